@@ -1,0 +1,20 @@
+# Imported targets for the Debian packages the engine is backed by. Headers are
+# SYSTEM so that their warnings never fail our -Werror build.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+
+pkg_check_modules(KX_BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(KX_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+add_library(kx_stb INTERFACE)
+target_include_directories(kx_stb SYSTEM INTERFACE /usr/include/stb)
+
+add_library(kx_recast INTERFACE)
+target_include_directories(kx_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_link_libraries(kx_recast INTERFACE Recast Detour DetourCrowd DetourTileCache)
+
+add_library(kx_httplib INTERFACE)
+target_link_libraries(kx_httplib INTERFACE Threads::Threads)
