@@ -21,14 +21,15 @@ public:
 
     // The store Prefs acts on.
     PreferencesStore& store() { return *store_; }
-    // Auto-save on real time, and a flush on going to the background.
+    // Auto-save on real time.
     void EndFrame() override;
+    // Flushes on going to the background, after the pause callbacks wrote their values.
+    void ApplicationPause(bool paused) override;
     // Flushes what the quit callbacks wrote.
     void Shutdown() override;
 
 private:
     std::unique_ptr<PreferencesStore> store_;
-    bool wasPaused_ = false;
 };
 
 } // namespace engine

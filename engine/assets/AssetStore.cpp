@@ -1,0 +1,164 @@
+#include "engine/assets/AssetStore.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file, const std::string& displayName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw AssetError(displayName + ": cannot be opened");
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad())
+        throw AssetError(displayName + ": read error");
+    return std::move(out).str();
+}
+
+std::string Tried(std::string_view path, const AssetKind& kind) {
+    std::string out;
+    for (const auto& ext : kind.extensions)
+        out += (out.empty() ? "" : ", ") + std::string(path) + ext;
+    return out;
+}
+
+} // namespace
+
+AssetStore::AssetStore() = default;
+AssetStore::~AssetStore() {
+    Clear();
+}
+
+AssetStore* AssetStore::Current() {
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return nullptr;
+    if (auto* store = engine->GetSystem<AssetStore>())
+        return store;
+    return engine->AddSystem(std::make_unique<AssetStore>());
+}
+
+std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view path, bool logMissing) {
+    Key key{std::string(path), kind.type};
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
+    if (loading_.count(key)) {
+        Log::Error("Resources: " + kind.typeName + " '" + std::string(path) + "' refers back to itself");
+        return nullptr;
+    }
+    const std::filesystem::path root = Resources::Root();
+    try {
+        auto file = AssetPaths::Find(root, path, kind.extensions);
+        if (!file) {
+            if (logMissing)
+                Log::Error("Resources: no " + kind.typeName + " at '" + std::string(path) + "' (looked for " +
+                           Tried(path, kind) + " in " + root.string() + ")");
+            return nullptr;
+        }
+        AssetFile asset;
+        asset.resourcePath = key.first;
+        const size_t slash = key.first.rfind('/');
+        asset.name = slash == std::string::npos ? key.first : key.first.substr(slash + 1);
+        asset.file = *file;
+        asset.displayName = file->lexically_relative(std::filesystem::canonical(root)).generic_string();
+        asset.bytes = ReadFile(asset.file, asset.displayName);
+
+        loading_.insert(key);
+        std::shared_ptr<void> loaded;
+        try {
+            loaded = kind.load(asset);
+        } catch (...) {
+            loading_.erase(key);
+            throw;
+        }
+        loading_.erase(key);
+        if (!loaded)
+            return nullptr;
+        cache_[key] = loaded;
+        return loaded;
+    } catch (const AssetError& e) {
+        Log::Error("Resources: " + std::string(e.what()));
+    } catch (const std::exception& e) {
+        Log::Error("Resources: cannot load " + kind.typeName + " '" + std::string(path) + "': " + e.what());
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<void>>> AssetStore::LoadAll(const AssetKind& kind,
+                                                                               std::string_view folder) {
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
+    std::vector<std::string> paths;
+    try {
+        paths = AssetPaths::List(Resources::Root(), folder, kind.extensions);
+    } catch (const AssetError& e) {
+        Log::Error("Resources: " + std::string(e.what()));
+        return out;
+    }
+    for (const std::string& p : paths) {
+        if (auto asset = Load(kind, p)) {
+            const size_t slash = p.rfind('/');
+            out.emplace_back(slash == std::string::npos ? p : p.substr(slash + 1), std::move(asset));
+        }
+    }
+    // Paths are sorted already; a stable sort by name keeps equal names in path order.
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+bool AssetStore::Unload(const void* asset) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.get() == asset) {
+            // Release outside the map: destroying a template may unload what it holds.
+            std::shared_ptr<void> keep = std::move(it->second);
+            cache_.erase(it);
+            keep.reset();
+            return true;
+        }
+    return false;
+}
+
+int AssetStore::UnloadUnused() {
+    int count = 0;
+    // Dropping one asset can leave another unused (a template holding a sprite), so repeat.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if (it->second.use_count() == 1) {
+                std::shared_ptr<void> keep = std::move(it->second);
+                cache_.erase(it);
+                keep.reset();
+                ++count;
+                again = true;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+std::string AssetStore::PathOf(const void* asset) const {
+    for (const auto& [key, value] : cache_)
+        if (value.get() == asset)
+            return key.first;
+    return {};
+}
+
+void AssetStore::Clear() {
+    // Release in a loop: a dying template may drop further assets from the cache.
+    while (!cache_.empty()) {
+        auto node = cache_.extract(cache_.begin());
+        node.mapped().reset();
+    }
+}
+
+} // namespace engine

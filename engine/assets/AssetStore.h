@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/assets/AssetKind.h"
+#include "engine/core/EngineSystem.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// The current engine's cache of loaded assets, keyed by resource path and type. It lives as long
+// as its engine, so templates die before the objects they hold; Resources is its static front.
+class AssetStore final : public EngineSystem {
+public:
+    AssetStore();
+    ~AssetStore() override;
+
+    // The store of the current engine (added on first use); nullptr without an engine.
+    static AssetStore* Current();
+
+    // The cached or freshly loaded asset at `path`, or nullptr after logging why (missing,
+    // refused, malformed). A path being loaded that is asked for again is a circular reference.
+    std::shared_ptr<void> Load(const AssetKind& kind, std::string_view path, bool logMissing = true);
+    // Every asset of the kind under `folder` (recursively), sorted by name then path; bad files are
+    // logged and skipped.
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadAll(const AssetKind& kind,
+                                                                       std::string_view folder);
+    // Drops `asset` from the cache; false when it was not cached.
+    bool Unload(const void* asset);
+    // Drops every cached asset that nothing else holds; returns how many went.
+    int UnloadUnused();
+    // The resource path `asset` was loaded from, or empty.
+    std::string PathOf(const void* asset) const;
+    // Number of cached assets.
+    size_t size() const { return cache_.size(); }
+    // Drops everything.
+    void Clear();
+    void Shutdown() override { Clear(); }
+
+private:
+    using Key = std::pair<std::string, std::type_index>;
+    std::map<Key, std::shared_ptr<void>> cache_;
+    std::set<Key> loading_;
+};
+
+} // namespace engine

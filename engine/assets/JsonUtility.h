@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// JSON text to and from registered records (and any field kind), in field declaration order.
+// Reading is lenient like the mobile engine's utility: missing fields keep their defaults and
+// unknown fields are skipped; malformed text or a bad value throws AssetError.
+class JsonUtility {
+public:
+    // `value` as compact JSON (or indented by four spaces).
+    template <class T> static std::string ToJson(const T& value, bool prettyPrint = false) {
+        JsonWriter writer(TypeRegistry::Instance());
+        return WriteValue(value, writer).dump(prettyPrint ? 4 : -1);
+    }
+    // A T read from `text`, starting from a default-constructed T.
+    template <class T> static T FromJson(std::string_view text) {
+        T value{};
+        FromJsonOverwrite(text, value);
+        return value;
+    }
+    // Reads `text` over `value`; fields the text leaves out keep their current values.
+    template <class T> static void FromJsonOverwrite(std::string_view text, T& value) {
+        nlohmann::json json;
+        try {
+            json = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw AssetError(std::string("JSON text is malformed: ") + e.what());
+        }
+        JsonReader reader(TypeRegistry::Instance(), "JSON text");
+        reader.allowUnknownFields = true;
+        ReadValue(value, json, reader);
+    }
+};
+
+} // namespace engine

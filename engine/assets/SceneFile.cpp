@@ -1,0 +1,47 @@
+#include "engine/assets/SceneFile.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneDocument.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+bool SceneFile::LoadInto(const std::string& name, Scene& into) {
+    const std::string display = "Scenes/" + name + ".json";
+    try {
+        if (name.find('/') != std::string::npos)
+            throw AssetError("refused scene name '" + name + "': scenes are named without folders");
+        const auto root = Resources::Root();
+        auto file = AssetPaths::Find(root, "Scenes/" + name, {".json"});
+        if (!file)
+            throw AssetError("no scene '" + name + "' (looked for " + display + " in " + root.string() + ")");
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in)
+            throw AssetError(display + ": cannot be read");
+        nlohmann::json document;
+        try {
+            document = nlohmann::json::parse(text.str());
+        } catch (const nlohmann::json::parse_error& e) {
+            throw AssetError(display + ": not valid JSON (" + e.what() + ")");
+        }
+        if (!document.is_object() || !document.contains("objects") || document.size() != 1)
+            throw AssetError(display + ": a scene is {\"objects\": [...]}, got " +
+                             JsonReader::Describe(document));
+        SceneDocument::Build(document["objects"], into, display, TypeRegistry::Instance());
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("SceneManager: ") + e.what());
+        return false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/assets/Sprite.h"
+
+namespace engine {
+
+Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+               float pixelsPerUnit)
+    : Asset(std::move(name)), texture_(std::move(texture)), rect_(rect), pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f) {}
+
+Sprite::Sprite(std::shared_ptr<Texture2D> texture)
+    : Sprite(texture ? texture->GetName() : std::string(), texture,
+             texture
+                 ? Rect(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
+                 : Rect(0.f, 0.f, 0.f, 0.f)) {}
+
+} // namespace engine

@@ -1,0 +1,779 @@
+#include "engine/core/detail/World.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+World* CurrentWorld() {
+    Engine* e = Engine::Current();
+    return e != nullptr ? e->worldIfAlive() : nullptr;
+}
+
+void CallbackList::Add(Component& c) {
+    if (c.slots_[slot_] >= 0)
+        return;
+    c.slots_[slot_] = static_cast<int32_t>(items_.size());
+    items_.push_back(&c);
+    dirty_ = true;
+}
+
+void CallbackList::Remove(Component& c) {
+    const int32_t i = c.slots_[slot_];
+    if (i < 0)
+        return;
+    if (static_cast<size_t>(i) < items_.size() && items_[static_cast<size_t>(i)] == &c)
+        items_[static_cast<size_t>(i)] = nullptr;
+    c.slots_[slot_] = -1;
+    dirty_ = true;
+}
+
+void CallbackList::Flush() {
+    if (!dirty_ || iterating_ > 0)
+        return;
+    std::erase(items_, nullptr);
+    std::stable_sort(items_.begin(), items_.end(), [](const Component* a, const Component* b) {
+        const int oa = a->type().executionOrder, ob = b->type().executionOrder;
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    });
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i]->slots_[slot_] = static_cast<int32_t>(i);
+    dirty_ = false;
+}
+
+void CallbackList::Clear() {
+    for (Component* c : items_)
+        if (c != nullptr)
+            c->slots_[slot_] = -1;
+    items_.clear();
+    dirty_ = false;
+}
+
+World::World(Engine& e) : engine(e) {
+    activeScene = std::make_unique<Scene>("Untitled", Scene::Kind::Regular);
+    activeScene->loaded_ = true;
+    persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Persistent);
+    persistentScene->loaded_ = true;
+    templateScene = std::make_unique<Scene>("Templates", Scene::Kind::TemplateHolder);
+}
+
+World::~World() {
+    // Frames still suspended here would leak; their locals may touch their scripts, which live on.
+    for (auto& s : routines_)
+        if (!s->finished && !s->running)
+            Finish(*s);
+    fixedList.Clear();
+    updateList.Clear();
+    lateList.Clear();
+}
+
+bool World::CallGuarded(Component& c, std::string_view callback, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& ex) {
+        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
+                       "': " + ex.what(),
+                   &c);
+    } catch (...) {
+        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
+                       "': unknown exception",
+                   &c);
+    }
+    return false;
+}
+
+namespace {
+// Sums of frame deltas drift by ulps; a due time counts as reached within this margin.
+constexpr double kTimeSlack = 1e-6;
+
+bool RunsCallbacks(const GameObject& go) {
+    return !go.IsTemplate();
+}
+} // namespace
+
+// A start is skipped when the object is already due for destruction at the end of this frame
+// (a duplicate singleton destroying itself in its wake must not start).
+bool World::DestroyQueued(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t != nullptr; t = t->parent())
+        if (t->gameObject().destroyQueued_)
+            return true;
+    return false;
+}
+
+void World::KeepAcrossLoads(GameObject& root) {
+    if (root.scene() == persistentScene.get())
+        return;
+    MoveToScene(root, *persistentScene);
+    persistentScene->AddRoot(&root);
+}
+
+void World::CollectActive(GameObject& root, std::vector<LiveComponent>& out) const {
+    root.VisitHierarchy(false, [&](Component& c) {
+        out.push_back({&c, c.lifeCell()});
+        return true;
+    });
+}
+
+void World::QueueOrRunActivation(std::vector<LiveComponent> batch) {
+    if (!batches_.empty()) {
+        auto& top = batches_.back();
+        top.insert(top.end(), batch.begin(), batch.end());
+        return;
+    }
+    RunActivation(std::move(batch));
+}
+
+void World::RunActivation(std::vector<LiveComponent> batch) {
+    std::stable_sort(batch.begin(), batch.end(), [](const LiveComponent& a, const LiveComponent& b) {
+        return a.component->type().executionOrder < b.component->type().executionOrder;
+    });
+    for (LiveComponent& entry : batch) {
+        if (!entry.alive())
+            continue;
+        Component& c = *entry.component;
+        GameObject& go = c.gameObject();
+        if (!RunsCallbacks(go) || c.destroying_ || go.destroying_ || !c.IsEnabledSelf() ||
+            !go.activeInHierarchy())
+            continue;
+        if (!c.awake_) {
+            c.awake_ = true;
+            CallGuarded(c, "Awake", [&c] { c.Awake(); });
+            // A wake that destroyed its object also removed the rest of that object's wakes.
+            if (!entry.alive() || c.destroying_ || !c.IsEnabledSelf() || !c.gameObject().activeInHierarchy())
+                continue;
+        }
+        if (c.enabledState_)
+            continue;
+        c.enabledState_ = true;
+        const uint32_t bits = c.type().callbacks;
+        if (bits & kCallFixedUpdate)
+            fixedList.Add(c);
+        if (bits & kCallUpdate)
+            updateList.Add(c);
+        if (bits & kCallLateUpdate)
+            lateList.Add(c);
+        if (!c.started_) {
+            if (bits & kCallStart)
+                pendingStarts_.push_back({&c, entry.cell});
+            else
+                c.started_ = true;
+        }
+        CallGuarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    }
+}
+
+void World::OnComponentAttached(Component& c) {
+    c.sequence_ = nextSequence++;
+    GameObject& go = c.gameObject();
+    if (!RunsCallbacks(go) || !go.activeInHierarchy())
+        return;
+    QueueOrRunActivation({{&c, c.lifeCell()}});
+}
+
+void World::OnBehaviourEnabledChanged(Component& c, bool enabled) {
+    GameObject& go = c.gameObject();
+    if (!RunsCallbacks(go) || c.destroying_ || !go.activeInHierarchy())
+        return;
+    if (enabled)
+        QueueOrRunActivation({{&c, c.lifeCell()}});
+    else
+        DisableComponent(c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enabledState_)
+        return;
+    c.enabledState_ = false;
+    fixedList.Remove(c);
+    updateList.Remove(c);
+    lateList.Remove(c);
+    CallGuarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void World::OnActiveChanged(GameObject& object, bool wasActive) {
+    const bool now = object.activeInHierarchy();
+    if (now == wasActive || !RunsCallbacks(object))
+        return;
+    if (now) {
+        std::vector<LiveComponent> batch;
+        CollectActive(object, batch);
+        QueueOrRunActivation(std::move(batch));
+        return;
+    }
+    // Deactivated: disable what was enabled, and stop the routines of every script below.
+    std::vector<LiveComponent> all;
+    object.VisitHierarchy(true, [&](Component& c) {
+        all.push_back({&c, c.lifeCell()});
+        return true;
+    });
+    for (LiveComponent& e : all) {
+        if (!e.alive() || e.component->gameObject().activeInHierarchy())
+            continue;
+        if (auto* s = dynamic_cast<Script*>(e.component))
+            StopAllRoutines(*s);
+        DisableComponent(*e.component);
+    }
+}
+
+void World::OpenBatch() {
+    batches_.emplace_back();
+}
+
+void World::CloseBatch(bool run) {
+    if (batches_.empty())
+        return;
+    std::vector<LiveComponent> batch = std::move(batches_.back());
+    batches_.pop_back();
+    if (run)
+        QueueOrRunActivation(std::move(batch));
+}
+
+void World::DestroyDeferred(Object& object, float delay) {
+    if (object.IsDestroyed())
+        return;
+    if (dynamic_cast<Transform*>(&object) != nullptr) {
+        Log::Error("Cannot destroy the Transform of '" + object.GetName() +
+                       "'; destroy the GameObject instead",
+                   &object);
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(&object); go != nullptr && delay <= 0.f)
+        go->destroyQueued_ = true;
+    pendingDestroy_.push_back({object.lifeCell(), time.gameTime + std::max(0.f, delay)});
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        DestroyGameObjectNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c) != nullptr) {
+            Log::Error(
+                "Cannot destroy the Transform of '" + c->GetName() + "'; destroy the GameObject instead", c);
+            return;
+        }
+        DestroyComponentNow(*c);
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroying_)
+        return;
+    c.destroying_ = true;
+    auto cell = c.lifeCell();
+    if (RunsCallbacks(c.gameObject()))
+        DisableComponent(c);
+    if (auto* s = dynamic_cast<Script*>(&c)) {
+        StopAllRoutines(*s);
+        CancelInvokes(*s, nullptr);
+    }
+    if (c.awake_ && cell->object != nullptr)
+        CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (cell->object == nullptr)
+        return;
+    fixedList.Remove(c);
+    updateList.Remove(c);
+    lateList.Remove(c);
+    GameObject& go = c.gameObject();
+    c.ClearLifeCell();
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != go.components_.end())
+        go.components_.erase(it);
+}
+
+void World::DestroyGameObjectNow(GameObject& object) {
+    if (object.destroying_)
+        return;
+    std::vector<GameObject*> subtree;
+    {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            subtree.push_back(go);
+            const auto& kids = go->transform().children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
+        }
+    }
+    std::vector<LiveComponent> comps;
+    for (GameObject* go : subtree) {
+        go->destroying_ = true;
+        for (auto& c : go->components_)
+            comps.push_back({c.get(), c->lifeCell()});
+    }
+    const auto rootCell = object.lifeCell();
+    if (RunsCallbacks(object)) {
+        for (LiveComponent& e : comps)
+            if (e.alive())
+                DisableComponent(*e.component);
+        for (LiveComponent& e : comps)
+            if (e.alive())
+                if (auto* s = dynamic_cast<Script*>(e.component)) {
+                    StopAllRoutines(*s);
+                    CancelInvokes(*s, nullptr);
+                }
+        for (LiveComponent& e : comps)
+            if (e.alive() && e.component->awake_ && !e.component->destroying_) {
+                e.component->destroying_ = true;
+                CallGuarded(*e.component, "OnDestroy", [c = e.component] { c->OnDestroy(); });
+            }
+    }
+    if (rootCell->object == nullptr)
+        return;
+    // Free what is still below the root (a callback may have moved objects out or in).
+    subtree.clear();
+    {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            subtree.push_back(go);
+            for (Transform* t : go->transform().children())
+                stack.push_back(&t->gameObject());
+        }
+    }
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            fixedList.Remove(*c);
+            updateList.Remove(*c);
+            lateList.Remove(*c);
+            c->ClearLifeCell();
+        }
+        go->ClearLifeCell();
+    }
+    Transform& t = object.transform();
+    if (t.parent_ != nullptr)
+        std::erase(t.parent_->children_, &t);
+    else
+        object.scene()->RemoveRoot(&object);
+    t.parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> owned;
+    for (GameObject* go : subtree) {
+        go->transform().children_.clear();
+        go->transform().parent_ = nullptr;
+        owned.push_back(go->scene()->Release(go));
+    }
+    owned.clear();
+}
+
+RoutineHandle World::StartRoutine(Script& owner, Routine routine) {
+    if (!routine)
+        return {};
+    GameObject& go = owner.gameObject();
+    if (!RunsCallbacks(go) || owner.destroying_ || owner.IsDestroyed() || !go.activeInHierarchy()) {
+        Log::Error("Routine of " + owner.type().name + " couldn't be started because the game object '" +
+                       go.GetName() + "' is inactive",
+                   &owner);
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->id = nextRoutineId_++;
+    state->owner = &owner;
+    state->ownerCell = owner.lifeCell();
+    state->root = routine.Release();
+    state->root.promise().root = state.get();
+    state->leaf = state->root;
+    state->frame = time.frame;
+    RoutineState* raw = state.get();
+    routineById_[raw->id] = raw;
+    routines_.push_back(std::move(state));
+    const RoutineHandle handle{raw->id};
+    Resume(*raw);
+    return handle;
+}
+
+void World::Resume(RoutineState& state) {
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.root.done()) {
+        if (state.root.promise().error && state.ownerCell->object != nullptr) {
+            try {
+                std::rethrow_exception(state.root.promise().error);
+            } catch (const std::exception& ex) {
+                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
+                               state.owner->GetName() + "': " + ex.what(),
+                           state.owner);
+            } catch (...) {
+                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
+                               state.owner->GetName() + "': unknown exception",
+                           state.owner);
+            }
+        }
+        Finish(state);
+    } else if (state.cancelled) {
+        Finish(state);
+    }
+}
+
+void World::Finish(RoutineState& state) {
+    if (state.finished)
+        return;
+    state.finished = true;
+    state.cancelled = true;
+    state.predicate = nullptr;
+    routineById_.erase(state.id);
+    // Destroying the root frame destroys the nested routines it awaits as well.
+    if (state.root) {
+        auto root = std::exchange(state.root, {});
+        root.destroy();
+    }
+    routinesDirty_ = true;
+}
+
+void World::CompactRoutines() {
+    if (!routinesDirty_)
+        return;
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
+    routinesDirty_ = false;
+}
+
+void World::Suspend(RoutineState& state, const WaitAwaiter& wait) {
+    state.kind = wait.kind;
+    state.frame = time.frame;
+    state.phase = phaseCounter_;
+    state.predicate = wait.predicate;
+    switch (wait.kind) {
+    case WaitKind::GameSeconds:
+        state.until = time.gameTime + wait.seconds;
+        break;
+    case WaitKind::RealSeconds:
+        state.until = time.unscaledTime + wait.seconds;
+        break;
+    default:
+        state.until = 0;
+        break;
+    }
+}
+
+void World::StopRoutine(Script& owner, RoutineHandle handle) {
+    auto it = routineById_.find(handle.id);
+    if (it == routineById_.end() || it->second->owner != &owner)
+        return;
+    RoutineState& s = *it->second;
+    s.cancelled = true;
+    if (!s.running)
+        Finish(s);
+}
+
+void World::StopAllRoutines(const Script& owner) {
+    for (auto& s : routines_)
+        if (s->owner == &owner && !s->finished) {
+            s->cancelled = true;
+            if (!s->running)
+                Finish(*s);
+        }
+}
+
+bool World::IsRoutineRunning(uint64_t id) const {
+    auto it = routineById_.find(id);
+    return it != routineById_.end() && !it->second->cancelled;
+}
+
+void World::AddInvoke(Script& owner, std::string name, float delay, float rate, bool repeating,
+                      std::function<void()> fn) {
+    InvokeEntry e;
+    e.id = nextInvokeId_++;
+    e.owner = &owner;
+    e.ownerCell = owner.lifeCell();
+    e.name = std::move(name);
+    e.due = time.gameTime + std::max(0.f, delay);
+    e.rate = rate;
+    e.repeating = repeating;
+    e.frame = time.frame;
+    e.fn = std::move(fn);
+    invokes_.push_back(std::move(e));
+}
+
+void World::CancelInvokes(const Script& owner, const std::string_view* name) {
+    for (auto& e : invokes_)
+        if (e.owner == &owner && (name == nullptr || e.name == *name))
+            e.cancelled = true;
+}
+
+bool World::IsInvoking(const Script& owner, const std::string_view* name) const {
+    for (const auto& e : invokes_)
+        if (!e.cancelled && e.owner == &owner && (name == nullptr || e.name == *name))
+            return true;
+    return false;
+}
+
+void World::FixedUpdatePhase() {
+    fixedList.ForEach([this](Component& c) {
+        if (c.started_)
+            CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+    });
+}
+
+void World::FixedRoutinePhase() {
+    ++phaseCounter_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (!s.finished && !s.cancelled && !s.running && s.kind == WaitKind::FixedUpdate &&
+            s.phase < phaseCounter_)
+            Resume(s);
+    }
+    CompactRoutines();
+}
+
+void World::StartPhase() {
+    // Starts added by the starts themselves run in this same phase, after their batch's wakes.
+    while (!pendingStarts_.empty()) {
+        std::vector<LiveComponent> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const LiveComponent& a, const LiveComponent& b) {
+            const int oa = a.component->type().executionOrder, ob = b.component->type().executionOrder;
+            return oa != ob ? oa < ob : a.component->sequence_ < b.component->sequence_;
+        });
+        for (LiveComponent& e : batch) {
+            if (!e.alive())
+                continue;
+            Component& c = *e.component;
+            // Not active and enabled now: it is queued again when it is next enabled.
+            if (c.started_ || !c.enabledState_ || c.destroying_)
+                continue;
+            if (DestroyQueued(c.gameObject()))
+                continue;
+            c.started_ = true;
+            CallGuarded(c, "Start", [&c] { c.Start(); });
+        }
+    }
+}
+
+void World::UpdatePhase() {
+    updateList.ForEach([this](Component& c) {
+        if (c.started_)
+            CallGuarded(c, "Update", [&c] { c.Update(); });
+    });
+}
+
+void World::LateUpdatePhase() {
+    lateList.ForEach([this](Component& c) {
+        if (c.started_)
+            CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); });
+    });
+}
+
+void World::RoutinePhase() {
+    ++phaseCounter_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.finished || s.cancelled || s.running || s.frame >= time.frame)
+            continue;
+        bool ready = false;
+        switch (s.kind) {
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
+        case WaitKind::GameSeconds:
+            ready = time.gameTime + kTimeSlack >= s.until;
+            break;
+        case WaitKind::RealSeconds:
+            ready = time.unscaledTime + kTimeSlack >= s.until;
+            break;
+        case WaitKind::Until:
+        case WaitKind::While: {
+            bool value = false;
+            const bool ok =
+                s.ownerCell->object != nullptr && CallGuarded(*s.owner, "routine wait predicate",
+                                                              [&] { value = s.predicate && s.predicate(); });
+            if (!ok) {
+                s.cancelled = true;
+                Finish(s);
+                continue;
+            }
+            ready = s.kind == WaitKind::Until ? value : !value;
+            break;
+        }
+        default:
+            break;
+        }
+        if (ready)
+            Resume(s);
+    }
+    CompactRoutines();
+}
+
+void World::EndOfFrameRoutinePhase() {
+    ++phaseCounter_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (!s.finished && !s.cancelled && !s.running && s.kind == WaitKind::EndOfFrame &&
+            s.phase < phaseCounter_)
+            Resume(s);
+    }
+    CompactRoutines();
+}
+
+void World::InvokePhase() {
+    std::vector<uint64_t> due;
+    for (const auto& e : invokes_)
+        if (!e.cancelled && e.frame < time.frame && time.gameTime + kTimeSlack >= e.due)
+            due.push_back(e.id);
+    std::vector<const InvokeEntry*> order;
+    for (uint64_t id : due)
+        for (const auto& e : invokes_)
+            if (e.id == id)
+                order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const InvokeEntry* a, const InvokeEntry* b) { return a->due < b->due; });
+    std::vector<uint64_t> ids;
+    for (const InvokeEntry* e : order)
+        ids.push_back(e->id);
+    for (uint64_t id : ids) {
+        // Look the entry up again: calls may add entries (reallocating) or cancel this one.
+        auto it =
+            std::find_if(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id; });
+        if (it == invokes_.end() || it->cancelled || it->ownerCell->object == nullptr)
+            continue;
+        std::function<void()> fn = it->fn;
+        Script* owner = it->owner;
+        const std::string name = it->name;
+        if (it->repeating) {
+            it->due += it->rate;
+            it->frame = time.frame;
+        } else {
+            it->cancelled = true;
+        }
+        CallGuarded(*owner, "Invoke(\"" + name + "\")", fn);
+    }
+    std::erase_if(invokes_,
+                  [](const InvokeEntry& e) { return e.cancelled || e.ownerCell->object == nullptr; });
+}
+
+void World::DeferredDestroyPhase() {
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<std::shared_ptr<LifeCell>> now;
+        for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
+            if (it->cell->object == nullptr) {
+                it = pendingDestroy_.erase(it);
+            } else if (it->due <= time.gameTime + kTimeSlack) {
+                now.push_back(it->cell);
+                it = pendingDestroy_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& cell : now)
+            if (cell->object != nullptr) {
+                DestroyNow(*cell->object);
+                again = true;
+            }
+    }
+}
+
+void World::SceneLoadPhase() {
+    if (!hasPendingLoad)
+        return;
+    hasPendingLoad = false;
+    const std::string name = std::move(pendingLoad);
+    pendingLoad.clear();
+    LoadSceneNow(name);
+}
+
+void World::MoveToScene(GameObject& root, Scene& scene) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (go->scene() != &scene) {
+            Scene* old = go->scene();
+            if (go == &root && go->transform().parent() == nullptr)
+                old->RemoveRoot(go);
+            scene.Adopt(old->Release(go));
+        }
+        for (Transform* t : go->transform().children())
+            stack.push_back(&t->gameObject());
+    }
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    engine.RunStartupHooks();
+    if (!loader) {
+        Log::Error("Scene '" + name + "' cannot be loaded: no scene loader is installed");
+        return false;
+    }
+    auto scene = std::make_unique<Scene>(name, Scene::Kind::Regular);
+    OpenBatch();
+    bool ok = false;
+    try {
+        ok = loader(name, *scene);
+    } catch (const std::exception& ex) {
+        Log::Error("Scene '" + name + "' failed to load: " + ex.what());
+    }
+    if (!ok) {
+        CloseBatch(false);
+        Log::Error("Scene '" + name + "' could not be loaded; staying in scene '" + activeScene->name() +
+                   "'");
+        // Objects built before the failure never woke: free them without callbacks.
+        for (GameObject* root : scene->GetRootGameObjects())
+            DestroyGameObjectNow(*root);
+        return false;
+    }
+    std::vector<LiveComponent> batch = std::move(batches_.back());
+    batches_.pop_back();
+    activeScene->loaded_ = false;
+    for (GameObject* root : activeScene->GetRootGameObjects())
+        DestroyGameObjectNow(*root);
+    std::unique_ptr<Scene> old = std::move(activeScene);
+    activeScene = std::move(scene);
+    old.reset();
+    // Objects the old scene's OnDestroy created in the dying scene go with it. The new scene wakes
+    // in hierarchy order (sorted by execution order), plus anything else the loader activated.
+    std::vector<LiveComponent> all;
+    for (GameObject* root : activeScene->GetRootGameObjects())
+        CollectActive(*root, all);
+    for (LiveComponent& e : batch)
+        if (e.alive() && e.component->gameObject().scene() != activeScene.get())
+            all.push_back(e);
+    activeScene->loaded_ = true;
+    RunActivation(std::move(all));
+    sceneLoaded.Raise(*activeScene);
+    return true;
+}
+
+void World::BroadcastApplication(const std::function<void(Script&)>& fn, std::string_view callback) {
+    std::vector<LiveComponent> targets;
+    for (Scene* scene : {activeScene.get(), persistentScene.get()})
+        for (GameObject* root : scene->GetRootGameObjects())
+            root->VisitHierarchy(false, [&](Component& c) {
+                if (dynamic_cast<Script*>(&c) != nullptr && c.awake_)
+                    targets.push_back({&c, c.lifeCell()});
+                return true;
+            });
+    for (LiveComponent& e : targets)
+        if (e.alive())
+            CallGuarded(*e.component, callback, [&] { fn(static_cast<Script&>(*e.component)); });
+}
+
+void World::DestroyAllObjects() {
+    for (Scene* scene : {activeScene.get(), persistentScene.get(), templateScene.get()}) {
+        scene->loaded_ = false;
+        for (GameObject* root : scene->GetRootGameObjects())
+            DestroyGameObjectNow(*root);
+    }
+    pendingDestroy_.clear();
+    pendingStarts_.clear();
+    invokes_.clear();
+    for (auto& s : routines_)
+        if (!s->finished && !s->running)
+            Finish(*s);
+    CompactRoutines();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,135 @@
+#include "engine/spline/SplineContainer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+SplineContainer::SplineContainer(const SplineContainer& other)
+    : Component(other), splines_(other.splines_), links_(other.links_) {}
+
+Spline& SplineContainer::EditSpline(int index) {
+    worldValid_ = false;
+    return splines_.at(static_cast<size_t>(index));
+}
+
+int SplineContainer::AddSpline(Spline spline) {
+    splines_.push_back(std::move(spline));
+    worldValid_ = false;
+    return splineCount() - 1;
+}
+
+void SplineContainer::RemoveSpline(int index) {
+    if (index < 0 || index >= splineCount())
+        return;
+    splines_.erase(splines_.begin() + index);
+    links_.OnSplineRemoved(index);
+    world_.clear();
+    worldValid_ = false;
+}
+
+void SplineContainer::InsertKnot(int spline, int index, const BezierKnot& knot) {
+    if (spline < 0 || spline >= splineCount())
+        return;
+    Spline& s = splines_[static_cast<size_t>(spline)];
+    index = std::clamp(index, 0, s.knotCount());
+    s.InsertKnot(index, knot);
+    links_.OnKnotInserted({spline, index});
+    worldValid_ = false;
+}
+
+void SplineContainer::RemoveKnot(int spline, int index) {
+    if (spline < 0 || spline >= splineCount() || index < 0 || index >= GetSpline(spline).knotCount())
+        return;
+    splines_[static_cast<size_t>(spline)].RemoveKnot(index);
+    links_.OnKnotRemoved({spline, index});
+    worldValid_ = false;
+}
+
+int SplineContainer::FindSpline(std::string_view name) const {
+    for (int i = 0; i < splineCount(); ++i)
+        if (splines_[static_cast<size_t>(i)].name() == name)
+            return i;
+    return -1;
+}
+
+SplineHandle SplineContainer::GetHandle(int index) {
+    return SplineHandle(this, index);
+}
+
+bool SplineContainer::KnotExists(SplineKnotIndex k) const {
+    return k.spline >= 0 && k.spline < splineCount() && k.knot >= 0 &&
+           k.knot < GetSpline(k.spline).knotCount();
+}
+
+bool SplineContainer::LinkKnots(SplineKnotIndex a, SplineKnotIndex b) {
+    for (const SplineKnotIndex& k : {a, b})
+        if (!KnotExists(k)) {
+            Log::Error("SplineContainer '" + GetName() + "': cannot link knot " + std::to_string(k.knot) +
+                           " of spline " + std::to_string(k.spline) + ", it does not exist",
+                       this);
+            return false;
+        }
+    links_.Link(a, b);
+    return true;
+}
+
+const Spline* SplineContainer::GetWorldSpline(int index) const {
+    if (index < 0 || index >= splineCount())
+        return nullptr;
+    const Transform& t = transform();
+    if (!worldValid_ || t.version() != transformVersion_ || world_.size() != splines_.size()) {
+        if (world_.size() != splines_.size() || t.version() != transformVersion_) {
+            world_.assign(splines_.size(), WorldCache{});
+            transformVersion_ = t.version();
+        }
+        worldValid_ = true;
+    }
+    WorldCache& cache = world_[static_cast<size_t>(index)];
+    const Spline& local = splines_[static_cast<size_t>(index)];
+    if (!cache.built || cache.sourceVersion != local.version()) {
+        cache.spline = local.Transformed(t.localToWorldMatrix(), t.rotation());
+        cache.sourceVersion = local.version();
+        cache.built = true;
+    }
+    return &cache.spline;
+}
+
+std::vector<SplineJunction> SplineContainer::GetJunctionsBetween(int spline, float fromT, float toT) {
+    std::vector<SplineJunction> out;
+    const Spline* world = GetWorldSpline(spline);
+    if (world == nullptr)
+        return out;
+    const float lo = std::min(fromT, toT);
+    const float hi = std::max(fromT, toT);
+    for (const auto& group : links_.groups()) {
+        for (const SplineKnotIndex& own : group) {
+            if (own.spline != spline || own.knot >= world->knotCount())
+                continue;
+            const float t = world->KnotToT(own.knot);
+            // A closed spline's first knot also sits at its end.
+            const bool atEnd = world->closed() && own.knot == 0 && hi >= 1.f;
+            if (!((t >= lo && t <= hi) || atEnd))
+                continue;
+            SplineJunction j;
+            j.position = world->knot(own.knot).position;
+            j.t = (t >= lo && t <= hi) ? t : 1.f;
+            for (const SplineKnotIndex& member : group) {
+                const Spline* other = GetWorldSpline(member.spline);
+                if (other == nullptr || member.knot >= other->knotCount())
+                    continue; // stale link after an outside edit
+                j.connections.push_back(
+                    {SplineHandle(this, member.spline), member.knot, other->KnotToT(member.knot)});
+            }
+            out.push_back(std::move(j));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SplineJunction& a, const SplineJunction& b) { return a.t < b.t; });
+    return out;
+}
+
+} // namespace engine
