@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "tournament/TournamentTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,12 @@ std::filesystem::path DataFolder(const AppOptions& options) {
     return engine::PreferencesStore::DefaultFolder(kAppName);
 }
 
+// Every module's serialised types, so content can name them.
+void RegisterAllTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    Karvex::RegisterTournamentTypes(registry);
+}
+
 } // namespace
 
 int RunGame(const AppOptions& options) {
@@ -51,6 +59,7 @@ int RunGame(const AppOptions& options) {
 
     engine::Resources::SetRoot(AssetsRoot(options));
     engine::Resources::Install(engine);
+    RegisterAllTypes();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::TweenManager>());
 
