@@ -1,0 +1,70 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsScene.h"
+
+namespace engine {
+
+Collider::Collider(const Collider& other)
+    : Behaviour(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
+
+Collider::~Collider() {
+    if (proxy_ != nullptr)
+        proxy_->scene->Unregister(*this);
+}
+
+void Collider::OnEnable() {
+    if (proxy_ != nullptr || gameObject().IsTemplate())
+        return;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->scene().Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (proxy_ != nullptr)
+        proxy_->scene->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_)
+        return;
+    isTrigger_ = trigger;
+    if (proxy_ != nullptr)
+        proxy_->scene->TriggerChanged(*this);
+}
+
+void Collider::SetMaterial(const PhysicMaterial& material) {
+    material_ = material;
+    MarkShapeDirty();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (Transform* t = &transform(); t != nullptr; t = t->parent())
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>())
+            return rb;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    if (!isActiveAndEnabled())
+        return Bounds();
+    return geometry().WorldBounds();
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    return geometry().ClosestPoint(position);
+}
+
+Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const {
+    return bounds().ClosestPoint(position);
+}
+
+void Collider::MarkShapeDirty() {
+    if (proxy_ != nullptr)
+        proxy_->scene->ColliderChanged(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointLimits.h"
+
+namespace engine {
+
+// A joint that lets the body turn about one axis only, optionally within limits.
+class HingeJoint : public Joint {
+public:
+    HingeJoint() = default;
+    HingeJoint(const HingeJoint&) = default;
+
+    // Whether the angle is limited.
+    bool useLimits() const { return useLimits_; }
+    void SetUseLimits(bool use);
+    // The angle range in degrees, relative to the pose when the joint first acted.
+    JointLimits limits() const { return limits_; }
+    void SetLimits(const JointLimits& limits);
+
+private:
+    bool useLimits_ = false;
+    JointLimits limits_;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsScene.h"
+
+namespace engine {
+
+Joint::Joint(const Joint& other)
+    : Component(other), connectedBody_(other.connectedBody_), anchor_(other.anchor_), axis_(other.axis_),
+      connectedAnchor_(other.connectedAnchor_), connectedRotation_(other.connectedRotation_),
+      autoConfigure_(other.autoConfigure_), configured_(other.configured_ && !other.autoConfigure_),
+      enableCollision_(other.enableCollision_) {}
+
+Joint::~Joint() {
+    if (proxy_ != nullptr)
+        proxy_->scene->Unregister(*this);
+}
+
+void Joint::OnEnable() {
+    if (proxy_ != nullptr || gameObject().IsTemplate())
+        return;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->scene().Register(*this);
+}
+
+void Joint::OnDisable() {
+    if (proxy_ != nullptr)
+        proxy_->scene->Unregister(*this);
+}
+
+void Joint::MarkJointDirty() {
+    if (proxy_ != nullptr)
+        proxy_->scene->JointChanged(*this);
+}
+
+Rigidbody* Joint::connectedBody() const {
+    return connectedBody_.Get();
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+    connectedBody_ = Ref<Rigidbody>(body);
+    if (autoConfigure_)
+        configured_ = false;
+    MarkJointDirty();
+}
+
+void Joint::SetAnchor(const Vector3& anchor) {
+    anchor_ = anchor;
+    if (autoConfigure_)
+        configured_ = false;
+    MarkJointDirty();
+}
+
+void Joint::SetAxis(const Vector3& axis) {
+    axis_ = axis;
+    if (autoConfigure_)
+        configured_ = false;
+    MarkJointDirty();
+}
+
+void Joint::SetConnectedAnchor(const Vector3& anchor) {
+    connectedAnchor_ = anchor;
+    autoConfigure_ = false;
+    configured_ = false;
+    MarkJointDirty();
+}
+
+void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
+    autoConfigure_ = automatic;
+    configured_ = false;
+    MarkJointDirty();
+}
+
+void Joint::SetEnableCollision(bool enable) {
+    enableCollision_ = enable;
+    MarkJointDirty();
+}
+
+} // namespace engine
