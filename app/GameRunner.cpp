@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
@@ -63,6 +64,7 @@ int RunGame(const AppOptions& options) {
     RegisterAllTypes();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    engine.AddSystem(std::make_unique<engine::NavigationSystem>());
     engine.AddSystem(std::make_unique<engine::TweenManager>());
 
     engine::Log::Info("[riot] boot: assets " + engine::Resources::Root().string() + ", seed " +

@@ -1,0 +1,213 @@
+#include "engine/navigation/detail/TileBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <memory>
+
+namespace engine::detail {
+
+namespace {
+
+// Our area indices are stored one up in Recast, because Recast's 0 means "not walkable".
+constexpr int kNotWalkableArea = 1;
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+} // namespace
+
+float CellHeight(const NavMeshBuildSettings& settings) {
+    return settings.CellSize() * 0.5f;
+}
+
+int BorderCells(const NavMeshBuildSettings& settings) {
+    return static_cast<int>(std::ceil(settings.agentRadius / settings.CellSize())) + 3;
+}
+
+TileData BuildTile(const TileBuildInput& in) {
+    const NavMeshBuildSettings& s = *in.settings;
+    const float cs = s.CellSize();
+    const float ch = CellHeight(s);
+    rcContext ctx(false);
+
+    rcConfig cfg{};
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cs * cs));
+    cfg.mergeRegionArea = static_cast<int>(20.f / (cs * cs));
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = BorderCells(s);
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = cs * 6.f;
+    cfg.detailSampleMaxError = ch;
+    rcVcopy(cfg.bmin, in.bmin);
+    rcVcopy(cfg.bmax, in.bmax);
+    cfg.bmin[0] -= cfg.borderSize * cs;
+    cfg.bmin[2] -= cfg.borderSize * cs;
+    cfg.bmax[0] += cfg.borderSize * cs;
+    cfg.bmax[2] += cfg.borderSize * cs;
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> hf(rcAllocHeightfield());
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch))
+        return {};
+
+    // Rasterise the tile's triangles; the slope test and our areas decide what is walkable.
+    const NavGeometry& g = *in.geometry;
+    const float walkableY = std::cos(s.agentSlope / 180.f * 3.14159265f);
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(in.triangles->size() * 3);
+    areas.reserve(in.triangles->size());
+    for (int t : *in.triangles) {
+        const int* idx = &g.tris[static_cast<size_t>(t) * 3];
+        tris.insert(tris.end(), idx, idx + 3);
+        const float* v0 = &g.verts[static_cast<size_t>(idx[0]) * 3];
+        const float* v1 = &g.verts[static_cast<size_t>(idx[1]) * 3];
+        const float* v2 = &g.verts[static_cast<size_t>(idx[2]) * 3];
+        float e0[3], e1[3], n[3];
+        rcVsub(e0, v1, v0);
+        rcVsub(e1, v2, v0);
+        rcVcross(n, e0, e1);
+        rcVnormalize(n);
+        const int area = g.areas[static_cast<size_t>(t)];
+        areas.push_back(area != kNotWalkableArea && n[1] >= walkableY ? static_cast<unsigned char>(area + 1)
+                                                                      : RC_NULL_AREA);
+    }
+    if (!tris.empty() &&
+        !rcRasterizeTriangles(&ctx, g.verts.data(), static_cast<int>(g.verts.size() / 3), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *hf, cfg.walkableClimb))
+        return {};
+
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+        return {};
+    hf.reset();
+
+    // Carve before eroding so that holes grow by the agent radius like walls do.
+    for (const CarveShape& c : *in.carves) {
+        if (c.box) {
+            float v[24];
+            for (int i = 0; i < c.cornerCount; ++i) {
+                v[i * 3] = c.corners[i].x;
+                v[i * 3 + 1] = c.minY;
+                v[i * 3 + 2] = c.corners[i].z;
+            }
+            if (c.cornerCount >= 3)
+                rcMarkConvexPolyArea(&ctx, v, c.cornerCount, c.minY, c.maxY, RC_NULL_AREA, *chf);
+        } else {
+            const float pos[3] = {c.center.x, c.minY, c.center.z};
+            rcMarkCylinderArea(&ctx, pos, c.radius, c.maxY - c.minY, RC_NULL_AREA, *chf);
+        }
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return {};
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return {};
+
+    std::unique_ptr<rcContourSet, ContourFree> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return {};
+    if (cset->nconts == 0)
+        return {};
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return {};
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return {};
+    if (pmesh->npolys == 0 || pmesh->nverts >= 0xffff)
+        return {};
+
+    // Back to our area indices; the area bit is what query filters include.
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const int area = pmesh->areas[i] > 0 ? pmesh->areas[i] - 1 : 0;
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+
+    std::vector<float> conVerts;
+    std::vector<float> conRad;
+    std::vector<unsigned char> conDir, conArea;
+    std::vector<unsigned short> conFlags;
+    std::vector<unsigned int> conId;
+    for (const OffMeshConnection& c : *in.links) {
+        conVerts.insert(conVerts.end(), {c.start.x, c.start.y, c.start.z, c.end.x, c.end.y, c.end.z});
+        conRad.push_back(c.radius);
+        conDir.push_back(c.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        conArea.push_back(c.detourArea);
+        conFlags.push_back(c.flags);
+        conId.push_back(c.userId);
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    if (!conRad.empty()) {
+        params.offMeshConVerts = conVerts.data();
+        params.offMeshConRad = conRad.data();
+        params.offMeshConDir = conDir.data();
+        params.offMeshConAreas = conArea.data();
+        params.offMeshConFlags = conFlags.data();
+        params.offMeshConUserID = conId.data();
+        params.offMeshConCount = static_cast<int>(conRad.size());
+    }
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    params.tileX = in.tileX;
+    params.tileY = in.tileY;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cs;
+    params.ch = ch;
+    params.buildBvTree = true;
+
+    TileData out;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size))
+        return {};
+    return out;
+}
+
+} // namespace engine::detail

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/detail/NavDynamics.h"
+#include "engine/navigation/detail/NavGeometry.h"
+
+#include <vector>
+
+namespace engine::detail {
+
+// Everything one tile is built from.
+struct TileBuildInput {
+    const NavMeshBuildSettings* settings = nullptr;
+    const NavGeometry* geometry = nullptr;
+    const std::vector<int>* triangles = nullptr; // triangle indices overlapping the tile
+    const std::vector<CarveShape>* carves = nullptr;
+    const std::vector<OffMeshConnection>* links = nullptr;
+    int tileX = 0, tileY = 0;
+    float bmin[3] = {0, 0, 0}; // tile bounds without the border
+    float bmax[3] = {0, 0, 0};
+};
+
+// Detour tile data (allocated with dtAlloc, to be owned by the navmesh).
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+};
+
+// Voxel cell height used for every mesh.
+float CellHeight(const NavMeshBuildSettings& settings);
+// Cells added around each tile so that walls just outside it still erode it.
+int BorderCells(const NavMeshBuildSettings& settings);
+
+// Runs the Recast pipeline for one tile. Returns empty data when nothing walkable is in it.
+TileData BuildTile(const TileBuildInput& input);
+
+} // namespace engine::detail
