@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/tween/TweenManager.h"
+#include "sdk/core/CorevaneTypes.h"
+#include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
 
 #include <cstdlib>
@@ -41,6 +45,9 @@ std::filesystem::path DataFolder(const AppOptions& options) {
 // Every module's serialised types, so content can name them.
 void RegisterAllTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterServicesTypes(registry);
+    Karvex::Corevane::RegisterTypes(registry);
     Karvex::RegisterTournamentTypes(registry);
 }
 
@@ -66,6 +73,7 @@ int RunGame(const AppOptions& options) {
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::NavigationSystem>());
     engine.AddSystem(std::make_unique<engine::TweenManager>());
+    Karvex::Corevane::KXBootstrapper::Install(engine);
 
     engine::Log::Info("[riot] boot: assets " + engine::Resources::Root().string() + ", seed " +
                       std::to_string(options.seed) +

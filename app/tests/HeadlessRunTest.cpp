@@ -1,7 +1,11 @@
 #include "app/AppOptions.h"
 #include "app/GameRunner.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ScopedLogCapture.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "sdk/storage/ADataManager.h"
+#include "sdk/storage/KXDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,29 @@ TEST(HeadlessRun, SameSeedGivesTheSameLog) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
     EXPECT_NE(first.back().find("ran 120 frames"), std::string::npos) << first.back();
+}
+
+// The SDK boots from its template once per run, and what it saves survives into the next run.
+TEST(HeadlessRun, BootsTheSdkAndKeepsTheLaunchCountAcrossRuns) {
+    const std::string data = ::testing::TempDir() + "riot-two-runs";
+    std::filesystem::remove_all(data);
+    app::AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.dataDir = data;
+    const std::string launchKey =
+        Karvex::ADataManager::GetKey(Karvex::Corevane::KXDataManager::PLAYER_LAUNCH_COUNT);
+    for (int run = 1; run <= 2; ++run) {
+        engine::ScopedLogCapture capture;
+        ASSERT_EQ(app::RunGame(options), 0);
+        int initialised = 0;
+        for (const auto& entry : capture.entries())
+            initialised += entry.message == "[Corevane] KXManager : Initialize !" ? 1 : 0;
+        EXPECT_EQ(initialised, 1) << "run " << run;
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u) << "run " << run;
+        engine::PreferencesStore store(data);
+        EXPECT_EQ(store.GetInt(launchKey, 0), run);
+    }
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// The ears of the scene: 3D sources are attenuated by their distance to the first enabled
+// listener. Without one, 3D sources play as if heard at their own position.
+class AudioListener final : public Behaviour {
+public:
+    AudioListener() = default;
+    AudioListener(const AudioListener&) = default;
+
+    void OnEnable() override;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+class Engine;
+
+// Mixes the enabled audio sources once per frame (after LateUpdate) into the back end, and moves
+// their playback on by the frame's unscaled time.
+class AudioSystem final : public EngineSystem {
+public:
+    // A system with a silent back end.
+    AudioSystem();
+    ~AudioSystem() override;
+
+    // The audio system of `engine`, added (with a silent back end) on first use.
+    static AudioSystem& Of(Engine& engine);
+
+    // Replaces the back end (null gives a silent one).
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The back end in use.
+    AudioBackend& backend() const { return *backend_; }
+    // Adds a source to the mix (sources do this when enabled).
+    void AddSource(AudioSource* source);
+    // Adds a listener candidate (listeners do this when enabled).
+    void AddListener(AudioListener* listener);
+
+    void PostLateUpdate() override;
+
+private:
+    AudioListener* ActiveListener();
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioListener>> listeners_;
+    std::vector<float> buffer_;
+    double pendingFrames_ = 0.0;
+};
+
+} // namespace engine

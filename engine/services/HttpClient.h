@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/services/HttpService.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+// Web requests through cpp-httplib on one worker thread, so the frame never waits on the
+// network. https addresses are checked against the system's certificate authorities (peer and
+// host name); an unchecked peer is refused. Destruction gives up on what is still running.
+class HttpClient final : public HttpService {
+public:
+    // Time limits of one request.
+    struct Options {
+        std::chrono::milliseconds connectTimeout{5000};
+        std::chrono::milliseconds readTimeout{10000};
+        std::chrono::milliseconds writeTimeout{5000};
+        // Certificate bundle for https ("" : the system default bundle).
+        std::string caBundlePath;
+    };
+
+    HttpClient();
+    explicit HttpClient(Options options);
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
+                                      const std::map<std::string, std::string>& headers) override;
+    bool Flush(std::chrono::milliseconds timeout) override;
+    size_t inFlight() const override;
+
+private:
+    struct Shared;
+    void Run();
+
+    Options options_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
+
+} // namespace engine

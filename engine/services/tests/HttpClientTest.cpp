@@ -1,0 +1,254 @@
+#include "engine/services/HttpClient.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+// A server on 127.0.0.1 with a port the system picks, run on its own thread for one test.
+class LocalServer {
+public:
+    explicit LocalServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+        : server_(std::move(server)) {}
+    ~LocalServer() { Stop(); }
+    httplib::Server& http() { return *server_; }
+    void Start() {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    void Stop() {
+        if (thread_.joinable()) {
+            server_->stop();
+            thread_.join();
+        }
+    }
+    std::string Url(const std::string& scheme, const std::string& path) const {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int port() const { return port_; }
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// A gate a handler waits on until the test opens it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+    bool entered = false;
+    void Wait() {
+        std::unique_lock lock(mutex);
+        entered = true;
+        cv.notify_all();
+        cv.wait(lock, [this] { return open; });
+    }
+    void WaitEntered() {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [this] { return entered; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        cv.notify_all();
+    }
+};
+
+// Liveness bound for requests that must end (not a speed check).
+bool WaitDone(const HttpRequest& request) {
+    for (int i = 0; i < 2000 && !request.isDone(); ++i)
+        std::this_thread::sleep_for(5ms);
+    return request.isDone();
+}
+
+const std::map<std::string, std::string> kJson = {{"Content-Type", "application/json"}};
+
+TEST(HttpClientTest, PostsTheBodyWithItsHeadersAndHandsBackTheReply) {
+    LocalServer server;
+    std::string body, contentType, extra;
+    server.http().Post("/v6/analytics/session", [&](const httplib::Request& req, httplib::Response& res) {
+        body = req.body;
+        contentType = req.get_header_value("Content-Type");
+        extra = req.get_header_value("X-Game");
+        res.set_content("stored", "text/plain");
+    });
+    server.Start();
+    HttpClient client;
+    auto request = client.Post(server.Url("http", "/v6/analytics/session"), R"({"a":1})",
+                               {{"Content-Type", "application/json"}, {"X-Game", "riot"}});
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->result(), HttpResult::Success);
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(request->text(), "stored");
+    EXPECT_EQ(body, R"({"a":1})");
+    EXPECT_EQ(contentType, "application/json");
+    EXPECT_EQ(extra, "riot");
+}
+
+TEST(HttpClientTest, FailuresEndTheRequestWithTheirCategory) {
+    LocalServer server;
+    server.http().Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("boom", "text/plain");
+    });
+    server.Start();
+    LocalServer down;
+    down.Start();
+    const std::string downUrl = down.Url("http", "/x");
+    down.Stop(); // nothing listens on that port any more
+
+    struct Case {
+        std::string url;
+        HttpResult result;
+        int status;
+    };
+    const Case cases[] = {
+        {server.Url("http", "/fail"), HttpResult::ProtocolError, 500},
+        {downUrl, HttpResult::ConnectionError, 0},
+        {"ftp://127.0.0.1/file", HttpResult::ConnectionError, 0},
+        {"http://127.0.0.1/a b\r\nX-Injected: 1", HttpResult::ConnectionError, 0},
+        {"http://user@127.0.0.1/", HttpResult::ConnectionError, 0},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = client.Post(c.url, "{}", kJson);
+        ASSERT_TRUE(WaitDone(*request));
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->status(), c.status);
+        EXPECT_FALSE(request->error().empty());
+    }
+}
+
+TEST(HttpClientTest, ASlowServerNeverBlocksTheCallerAndFlushIsBounded) {
+    LocalServer server;
+    Gate gate;
+    server.http().Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        gate.Wait();
+        res.set_content("late", "text/plain");
+    });
+    server.Start();
+    HttpClient client;
+    auto request = client.Post(server.Url("http", "/slow"), "{}", kJson);
+    gate.WaitEntered();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(client.inFlight(), 1u);
+    EXPECT_FALSE(client.Flush(50ms)) << "the flush gives up while the server is stuck";
+    gate.Open();
+    EXPECT_TRUE(client.Flush(10s));
+    EXPECT_EQ(request->result(), HttpResult::Success);
+    EXPECT_EQ(request->text(), "late");
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(HttpClientTest, FireAndForgetRequestsFinishAndShutdownAbortsAStuckOne) {
+    LocalServer server;
+    Gate gate;
+    std::atomic<int> received{0};
+    server.http().Post("/count", [&](const httplib::Request&, httplib::Response&) { ++received; });
+    server.http().Post("/stuck", [&](const httplib::Request&, httplib::Response&) { gate.Wait(); });
+    server.Start();
+    std::shared_ptr<HttpRequest> stuck;
+    {
+        HttpClient client;
+        client.Post(server.Url("http", "/count"), "{}", kJson); // handle dropped at once
+        EXPECT_TRUE(client.Flush(10s));
+        EXPECT_EQ(received, 1);
+        stuck = client.Post(server.Url("http", "/stuck"), "{}", kJson);
+        gate.WaitEntered();
+        auto queued = client.Post(server.Url("http", "/count"), "{}", kJson);
+        // Leaving the scope destroys the client while the server holds the request.
+        queued.reset();
+    }
+    ASSERT_TRUE(stuck->isDone());
+    EXPECT_EQ(stuck->result(), HttpResult::ConnectionError);
+    gate.Open();
+}
+
+// A self-signed certificate for 127.0.0.1, written as PEM files.
+struct SelfSignedCertificate {
+    std::string certPath, keyPath;
+    SelfSignedCertificate() {
+        const auto dir = std::filesystem::temp_directory_path();
+        const std::string stem = "kx_http_test_" + std::to_string(::getpid());
+        certPath = (dir / (stem + ".crt")).string();
+        keyPath = (dir / (stem + ".key")).string();
+        EVP_PKEY* key = EVP_RSA_gen(2048);
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(cert, key, EVP_sha256());
+        FILE* c = std::fopen(certPath.c_str(), "w");
+        PEM_write_X509(c, cert);
+        std::fclose(c);
+        FILE* k = std::fopen(keyPath.c_str(), "w");
+        PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(k);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    ~SelfSignedCertificate() {
+        std::filesystem::remove(certPath);
+        std::filesystem::remove(keyPath);
+    }
+};
+
+TEST(HttpClientTest, HttpsChecksTheServerCertificate) {
+    SelfSignedCertificate certificate;
+    LocalServer server(std::make_unique<httplib::SSLServer>(certificate.certPath.c_str(), certificate.keyPath.c_str()));
+    server.http().Post("/tls", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    server.Start();
+
+    HttpClient untrusting; // the system's authorities do not know this certificate
+    auto refused = untrusting.Post(server.Url("https", "/tls"), "{}", kJson);
+    ASSERT_TRUE(WaitDone(*refused));
+    EXPECT_EQ(refused->result(), HttpResult::ConnectionError);
+    EXPECT_NE(refused->error().find("SSL"), std::string::npos) << refused->error();
+
+    HttpClient::Options options;
+    options.caBundlePath = certificate.certPath;
+    HttpClient trusting(options);
+    auto accepted = trusting.Post(server.Url("https", "/tls"), "{}", kJson);
+    ASSERT_TRUE(WaitDone(*accepted));
+    EXPECT_EQ(accepted->result(), HttpResult::Success) << accepted->error();
+    EXPECT_EQ(accepted->text(), "secure");
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "sdk/core/BaseManager.h"
+#include "sdk/i18n/I18nTextKind.h"
+
+#include <string>
+
+namespace Karvex::Corevane {
+
+class I18nManager;
+
+// Shows the translation of its text widget's initial text, and follows language changes.
+class I18nElement final : public BaseManager {
+public:
+    I18nElement() = default;
+    I18nElement(const I18nElement& other) : BaseManager(other) {}
+
+    // Describes the plain and the rich text widgets (see I18nTextKind).
+    static void SetTextKinds(I18nTextKind plain, I18nTextKind rich);
+
+    // True when the rich text widget is used.
+    bool usingTMPro = false;
+    // The translation key (the widget's initial text).
+    const std::string& key() const { return _key; }
+
+    // Writes the translation of the key into the widget.
+    void UpdateText();
+
+    void Awake() override;
+    void OnDestroyNotQuitting() override;
+
+private:
+    std::string _key;
+    engine::Ref<engine::Component> _text;
+    engine::Ref<I18nManager> _subscribed;
+};
+
+} // namespace Karvex::Corevane

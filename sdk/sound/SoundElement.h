@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+
+namespace Karvex::Corevane {
+
+// One pooled effect player: the source of one effect name and caller key.
+class SoundElement final : public engine::Script {
+public:
+    SoundElement() = default;
+    SoundElement(const SoundElement& other) : engine::Script(other), audioSource(other.audioSource) {}
+
+    // The source that plays the effect (set on the template; else the object's own).
+    engine::Ref<engine::AudioSource> audioSource;
+    // Unscaled time before which this element may not play again.
+    float time = 0.f;
+    // Run when the element is destroyed.
+    engine::Event<> onDestroyAction;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace Karvex::Corevane

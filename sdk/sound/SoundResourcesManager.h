@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/AudioClip.h"
+#include "engine/core/Script.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Karvex::Corevane {
+
+// The clip tables of the sound manager, loaded once by name when it wakes.
+class SoundResourcesManager final : public engine::Script {
+public:
+    static constexpr int kExecutionOrder = -15;
+
+    // Every clip under "Sounds/Effects", by name.
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> effects;
+    // Every clip under "Sounds/Musics", by name.
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> musics;
+
+    void Awake() override;
+};
+
+} // namespace Karvex::Corevane
