@@ -1,0 +1,87 @@
+#include "engine/input/InputTypes.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/input/GestureState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/TouchPhase.h"
+
+namespace engine {
+
+void RegisterInputTypes(TypeRegistry& registry) {
+    registry.Enum<TouchPhase>("TouchPhase", {{"Began", TouchPhase::Began},
+                                             {"Moved", TouchPhase::Moved},
+                                             {"Stationary", TouchPhase::Stationary},
+                                             {"Ended", TouchPhase::Ended},
+                                             {"Canceled", TouchPhase::Canceled}});
+    registry.Enum<GestureState>("GestureState", {{"Possible", GestureState::Possible},
+                                                 {"Began", GestureState::Began},
+                                                 {"Executing", GestureState::Executing},
+                                                 {"Ended", GestureState::Ended},
+                                                 {"Failed", GestureState::Failed}});
+    registry.Enum<KeyCode>("KeyCode", {{"None", KeyCode::None},
+                                       {"A", KeyCode::A},
+                                       {"B", KeyCode::B},
+                                       {"C", KeyCode::C},
+                                       {"D", KeyCode::D},
+                                       {"E", KeyCode::E},
+                                       {"F", KeyCode::F},
+                                       {"G", KeyCode::G},
+                                       {"H", KeyCode::H},
+                                       {"I", KeyCode::I},
+                                       {"J", KeyCode::J},
+                                       {"K", KeyCode::K},
+                                       {"L", KeyCode::L},
+                                       {"M", KeyCode::M},
+                                       {"N", KeyCode::N},
+                                       {"O", KeyCode::O},
+                                       {"P", KeyCode::P},
+                                       {"Q", KeyCode::Q},
+                                       {"R", KeyCode::R},
+                                       {"S", KeyCode::S},
+                                       {"T", KeyCode::T},
+                                       {"U", KeyCode::U},
+                                       {"V", KeyCode::V},
+                                       {"W", KeyCode::W},
+                                       {"X", KeyCode::X},
+                                       {"Y", KeyCode::Y},
+                                       {"Z", KeyCode::Z},
+                                       {"Alpha0", KeyCode::Alpha0},
+                                       {"Alpha1", KeyCode::Alpha1},
+                                       {"Alpha2", KeyCode::Alpha2},
+                                       {"Alpha3", KeyCode::Alpha3},
+                                       {"Alpha4", KeyCode::Alpha4},
+                                       {"Alpha5", KeyCode::Alpha5},
+                                       {"Alpha6", KeyCode::Alpha6},
+                                       {"Alpha7", KeyCode::Alpha7},
+                                       {"Alpha8", KeyCode::Alpha8},
+                                       {"Alpha9", KeyCode::Alpha9},
+                                       {"Space", KeyCode::Space},
+                                       {"Return", KeyCode::Return},
+                                       {"Escape", KeyCode::Escape},
+                                       {"Tab", KeyCode::Tab},
+                                       {"Backspace", KeyCode::Backspace},
+                                       {"UpArrow", KeyCode::UpArrow},
+                                       {"DownArrow", KeyCode::DownArrow},
+                                       {"LeftArrow", KeyCode::LeftArrow},
+                                       {"RightArrow", KeyCode::RightArrow},
+                                       {"LeftShift", KeyCode::LeftShift},
+                                       {"RightShift", KeyCode::RightShift},
+                                       {"LeftControl", KeyCode::LeftControl},
+                                       {"RightControl", KeyCode::RightControl},
+                                       {"LeftAlt", KeyCode::LeftAlt},
+                                       {"RightAlt", KeyCode::RightAlt},
+                                       {"F1", KeyCode::F1},
+                                       {"F2", KeyCode::F2},
+                                       {"F3", KeyCode::F3},
+                                       {"F4", KeyCode::F4},
+                                       {"F5", KeyCode::F5},
+                                       {"F6", KeyCode::F6},
+                                       {"F7", KeyCode::F7},
+                                       {"F8", KeyCode::F8},
+                                       {"F9", KeyCode::F9},
+                                       {"F10", KeyCode::F10},
+                                       {"F11", KeyCode::F11},
+                                       {"F12", KeyCode::F12}});
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/vcam/VirtualCamera.h"
+
+#include "engine/core/Time.h"
+#include "engine/vcam/VcamSystem.h"
+
+namespace engine {
+
+VirtualCamera::VirtualCamera(const VirtualCamera& other)
+    : Behaviour(other), priority(other.priority), follow(other.follow), lookAt(other.lookAt),
+      lens(other.lens) {}
+
+void VirtualCamera::OnEnable() {
+    if (VcamSystem* system = VcamSystem::Current())
+        system->Activate(*this);
+    previousStateValid_ = false;
+}
+
+void VirtualCamera::OnDisable() {
+    if (VcamSystem* system = VcamSystem::Current())
+        system->Deactivate(*this);
+}
+
+void VirtualCamera::Prioritize() {
+    if (!isActiveAndEnabled())
+        return;
+    if (VcamSystem* system = VcamSystem::Current())
+        system->Activate(*this);
+}
+
+void VirtualCamera::UpdateState(float deltaTime) {
+    const int frame = Time::FrameCount();
+    if (frame == lastUpdateFrame_)
+        return;
+    // A camera that sat out a frame starts fresh: no damping from a stale pose.
+    const bool fresh = !previousStateValid_ || lastUpdateFrame_ != frame - 1;
+    lastUpdateFrame_ = frame;
+
+    Transform& self = transform();
+    Vector3 position = self.position();
+    Quaternion rotation = self.rotation();
+    if (Transposer* body = GetStage<Transposer>(); body && follow)
+        position = body->Step(position, *follow, deltaTime, fresh);
+    if (Composer* aim = GetStage<Composer>(); aim && lookAt)
+        rotation = aim->Step(position, rotation, lookAt->position(), lens, deltaTime,
+                             fresh && aim->centerOnActivate);
+    self.SetPositionAndRotation(position, rotation);
+
+    state_.position = position;
+    state_.rotation = rotation;
+    state_.lens = lens;
+    if (PerlinNoise* noise = GetStage<PerlinNoise>())
+        noise->Apply(state_, deltaTime);
+    previousStateValid_ = true;
+}
+
+} // namespace engine
