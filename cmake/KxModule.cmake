@@ -2,6 +2,11 @@
 # multi-area folders such as sdk/), tests are the *.cpp under any tests/ folder.
 
 set(KX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+# GCC 12 at -O3 reports std::string concatenation inside libstdc++ as overlapping memcpy
+# (a known false positive of its -Wrestrict); keep it a warning there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KX_WARNINGS -Wno-error=restrict)
+endif()
 
 function(kx_warnings target)
     target_compile_options(${target} PRIVATE ${KX_WARNINGS})
