@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
@@ -8,10 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/services/ServicesTypes.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
@@ -45,6 +48,9 @@ std::filesystem::path DataFolder(const AppOptions& options) {
 // Every module's serialised types, so content can name them.
 void RegisterAllTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterAnimationTypes(registry);
+    engine::RegisterSplineTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterServicesTypes(registry);
     Karvex::Corevane::RegisterTypes(registry);

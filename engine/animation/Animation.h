@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Legacy clip player for simple transform animations (UI buttons sliding in). Playing a clip
 // stops the others; clips advance every frame by game time (or real time) and write their
 // channels onto this object and its children. A clip that ends in Once mode leaves its end pose
@@ -62,6 +64,8 @@ public:
     void Update() override;
 
 private:
+    // Documents read and write the clip list, which has no public accessor.
+    friend void RegisterAnimationTypes(TypeRegistry& registry);
     WrapMode ModeOf(const AnimationState& s) const;
 
     std::vector<AnimationState> states_;

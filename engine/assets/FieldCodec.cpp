@@ -196,16 +196,21 @@ int64_t ReadEnumValue(const EnumInfo& info, const nlohmann::json& value, JsonRea
 void ReadRecordFields(const TypeInfo& info, void* record, const nlohmann::json& value, JsonReader& reader) {
     if (!value.is_object())
         reader.Fail("expected an object of " + info.name + " fields, got " + JsonReader::Describe(value));
-    for (const auto& [key, item] : value.items()) {
-        const FieldInfo* field = info.FindField(key);
-        if (!field) {
-            if (reader.allowUnknownFields)
-                continue;
-            auto scope = reader.Enter(key);
-            reader.Fail("unknown field of " + info.name);
+    if (!reader.allowUnknownFields) {
+        for (const auto& [key, item] : value.items()) {
+            if (!info.FindField(key)) {
+                auto scope = reader.Enter(key);
+                reader.Fail("unknown field of " + info.name);
+            }
         }
-        auto scope = reader.Enter(key);
-        field->read(record, item, reader);
+    }
+    // Registration order, not the document's key order: setters may depend on fields set before them.
+    for (const FieldInfo& field : info.fields) {
+        auto it = value.find(field.name);
+        if (it == value.end())
+            continue;
+        auto scope = reader.Enter(field.name);
+        field.read(record, *it, reader);
     }
 }
 

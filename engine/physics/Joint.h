@@ -8,6 +8,7 @@
 namespace engine {
 
 class Rigidbody;
+class TypeRegistry;
 namespace detail {
 class PhysicsScene;
 struct JointProxy;
@@ -56,6 +57,8 @@ protected:
 
 private:
     friend class detail::PhysicsScene;
+    // Documents set the connected body as an object reference, which needs the handle itself.
+    friend void RegisterPhysicsTypes(TypeRegistry& registry);
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_;
     Vector3 axis_ = Vector3::Right();

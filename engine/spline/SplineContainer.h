@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Holds several splines in its Transform's space and the links (junctions) between their knots.
 // World-space queries run on cached affine images of the splines, rebuilt when a spline is edited
 // or the Transform moves. Knot sizes are not scaled by the Transform.
@@ -54,6 +56,8 @@ public:
     std::vector<SplineJunction> GetJunctionsBetween(int spline, float fromT, float toT);
 
 private:
+    // Documents set the links before the splines they join exist, so they need the links unchecked.
+    friend void RegisterSplineTypes(TypeRegistry& registry);
     struct WorldCache {
         uint64_t sourceVersion = 0;
         bool built = false;

@@ -216,3 +216,37 @@ TEST(JsonUtilityTest, WritesCompactInOrderAndReadsLeniently) {
 }
 
 } // namespace
+
+namespace {
+
+// Setters that record the order they ran in.
+struct OrderProbe {
+    std::vector<std::string> calls;
+    int zulu = 0;
+    int alpha = 0;
+    int GetZulu() const { return zulu; }
+    void SetZulu(int v) {
+        zulu = v;
+        calls.push_back("zulu");
+    }
+    int GetAlpha() const { return alpha; }
+    void SetAlpha(int v) {
+        alpha = v;
+        calls.push_back("alpha");
+    }
+};
+
+TEST(ReflectionOrderTest, FieldsAreReadInRegistrationOrderWhateverTheDocumentOrder) {
+    TypeRegistry registry;
+    registry.Record<OrderProbe>("OrderProbe")
+        .Property("zulu", &OrderProbe::GetZulu, &OrderProbe::SetZulu)
+        .Property("alpha", &OrderProbe::GetAlpha, &OrderProbe::SetAlpha);
+    OrderProbe probe;
+    JsonReader reader(registry, "Data/Order.asset.json");
+    engine::ReadValue(probe, nlohmann::json::parse(R"({"alpha": 1, "zulu": 2})"), reader);
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"zulu", "alpha"}));
+    EXPECT_EQ(probe.alpha, 1);
+    EXPECT_EQ(probe.zulu, 2);
+}
+
+} // namespace
