@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/services/ServicesTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "sdk/core/CorevaneTypes.h"
@@ -53,6 +54,7 @@ void RegisterAllTypes() {
     engine::RegisterSplineTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterServicesTypes(registry);
+    engine::RegisterUiTypes(registry);
     Karvex::Corevane::RegisterTypes(registry);
     Karvex::RegisterTournamentTypes(registry);
 }

@@ -65,7 +65,7 @@ void RegisterSplineTypes(TypeRegistry& r) {
         });
 
     r.Component<SplineContainer>("SplineContainer")
-        // Keeps the links: documents read "knotLinks" before "splines" (fields come in key order).
+        // Keeps the links already set, so replacing the splines never drops them.
         .Property("splines", &SplineContainer::splines,
                   [](SplineContainer& c, const std::vector<Spline>& splines) {
                       const SplineKnotLinks links = c.links_;

@@ -102,7 +102,7 @@ TEST_F(SplineTypesTest, InstancedTemplateCarriesSplinesKnotsAndLinks) {
     EXPECT_TRUE(loop.closed());
     EXPECT_EQ(container->FindSpline("Loop"), 1);
 
-    // The link survives the splines being read after it, and the clone carries it.
+    // The link joins the splines read before it, and the clone carries it.
     const auto linked = container->knotLinks().GetKnotLinks({0, 1});
     EXPECT_EQ(linked, (std::vector<SplineKnotIndex>{{0, 1}, {1, 0}}));
     const auto junctions = container->GetJunctionsBetween(0, 0.f, 1.f);
@@ -120,7 +120,7 @@ TEST_F(SplineTypesTest, BadValuesFailTheLoadNamingTheField) {
         {R"({"splines": [{"closed": "yes"}]})",
          "field 'components[0].SplineContainer.splines[0].closed': expected true or false"},
         {R"({"splines": [{"knots": [{}, {}]}], "knotLinks": [[{"spline": 0, "knot": 1}, {"spline": 0, "knot": 5}]]})",
-         "field 'components[0].SplineContainer.splines': the knot links name knot 5 of spline 0, which does "
+         "field 'components[0].SplineContainer.knotLinks': the knot links name knot 5 of spline 0, which does "
          "not exist"},
         {R"({"splines": [{"knots": [{}, {}]}], "knotLinks": [[{"spline": 0, "knot": 1}]]})",
          "field 'components[0].SplineContainer.knotLinks[0]': a knot link group joins at least two knots"},

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A control that raises onClick when pressed and released on it while interactable.
+class Button final : public Selectable, public IPointerClickHandler {
+public:
+    Button() = default;
+    Button(const Button& other) : Selectable(other), IPointerClickHandler(other) {}
+
+    // Raised on each click.
+    UiEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& data) override;
+    // Clicks from code (same guard as a pointer click).
+    void Press();
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// Clips everything below it to the graphic on its object. Shapes are clipped by the graphic's
+// rectangle; `showMaskGraphic` false hides the graphic itself but keeps the clipping.
+class Mask final : public Behaviour {
+public:
+    Mask() = default;
+    Mask(const Mask&) = default;
+
+    // Whether the mask's own graphic is drawn.
+    bool showMaskGraphic = true;
+};
+
+} // namespace engine

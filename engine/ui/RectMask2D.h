@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// Clips everything below it to its rectangle: drawing (the renderer scissors) and pointer hits.
+class RectMask2D final : public Behaviour {
+public:
+    RectMask2D() = default;
+    RectMask2D(const RectMask2D&) = default;
+};
+
+} // namespace engine

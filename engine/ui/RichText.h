@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/ui/TextBase.h"
+
+namespace engine {
+
+// The rich text element (the second text kind): tags and entities are read unless turned off.
+class RichText final : public TextBase {
+public:
+    RichText() { richText_ = true; }
+    RichText(const RichText&) = default;
+};
+
+} // namespace engine

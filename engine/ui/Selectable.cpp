@@ -1,0 +1,57 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+Selectable::~Selectable() = default;
+
+Selectable::Selectable(const Selectable& other)
+    : Behaviour(other), IPointerDownHandler(other), IPointerUpHandler(other), transition(other.transition),
+      colors(other.colors), interactable_(other.interactable_), targetGraphic_(other.targetGraphic_) {}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    RefreshState();
+}
+
+void Selectable::SetInteractable(bool on) {
+    interactable_ = on;
+    RefreshState();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    targetGraphic_ = g;
+    RefreshState();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable())
+        return;
+    pressed_ = true;
+    RefreshState();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    RefreshState();
+}
+
+void Selectable::RefreshState() {
+    Graphic* g = targetGraphic_.Get();
+    if (!g || transition != Transition::ColorTint)
+        return;
+    Color tint = colors.normalColor;
+    if (!IsInteractable())
+        tint = colors.disabledColor;
+    else if (pressed_)
+        tint = colors.pressedColor;
+    g->SetTransitionTint(tint * colors.colorMultiplier);
+}
+
+} // namespace engine

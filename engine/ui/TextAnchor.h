@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+// Where text sits inside its rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Face style of a whole text element.
+enum class FontStyle { Normal, Bold };
+
+} // namespace engine

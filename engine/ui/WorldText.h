@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/ui/TextBase.h"
+
+namespace engine {
+
+// A text label placed in the 3D world without a canvas (name tags, level numbers). Its size is in
+// world units; the renderer projects it each frame and draws the outline as offset copies.
+class WorldText final : public TextBase {
+public:
+    WorldText() { richText_ = true; }
+    WorldText(const WorldText&) = default;
+};
+
+} // namespace engine
