@@ -17,17 +17,6 @@ namespace engine {
 
 namespace {
 
-// Rewrites one field of registered T in place; for forms the generic codec lacks.
-template <class T>
-void PatchField(TypeRegistry& registry, std::string_view field,
-                const std::function<void(FieldInfo&)>& patch) {
-    TypeInfo info = *registry.Find(std::type_index(typeid(T)));
-    for (FieldInfo& f : info.fields)
-        if (f.name == field)
-            patch(f);
-    registry.Add(std::move(info));
-}
-
 // The resource path an asset was loaded from, or null (run-time or missing assets).
 template <class P> nlohmann::ordered_json PathOf(const P& asset) {
     const AssetStore* store = AssetStore::Current();
@@ -100,7 +89,7 @@ void RegisterAnimationTypes(TypeRegistry& r) {
         .Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode)
         .Property("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable,
                   &Animator::SetKeepAnimatorStateOnDisable);
-    PatchField<Animator>(r, "controller", [&](FieldInfo& f) {
+    r.PatchField<Animator>("controller", [&](FieldInfo& f) {
         f.write = [controller](const void* a, JsonWriter&) {
             return PathOf(controller(*static_cast<const Animator*>(a)));
         };
@@ -125,7 +114,7 @@ void RegisterAnimationTypes(TypeRegistry& r) {
         .Property("playAutomatically", &Animation::playAutomatically, &Animation::SetPlayAutomatically)
         .Property("wrapMode", &Animation::wrapMode, &Animation::SetWrapMode)
         .Property("useUnscaledTime", &Animation::useUnscaledTime, &Animation::SetUseUnscaledTime);
-    PatchField<Animation>(r, "clips", [&](FieldInfo& f) {
+    r.PatchField<Animation>("clips", [&](FieldInfo& f) {
         f.write = [clips](const void* a, JsonWriter&) {
             nlohmann::ordered_json out = nlohmann::ordered_json::array();
             for (const auto& c : clips(*static_cast<const Animation*>(a)))

@@ -23,22 +23,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Rewrites one field of registered T in place; for checks and forms the generic codec lacks.
-template <class T>
-void PatchField(TypeRegistry& registry, std::string_view field,
-                const std::function<void(FieldInfo&)>& patch) {
-    TypeInfo info = *registry.Find(std::type_index(typeid(T)));
-    for (FieldInfo& f : info.fields)
-        if (f.name == field)
-            patch(f);
-    registry.Add(std::move(info));
-}
-
 // Refuses a value of the field that `valid` rejects, naming the field, instead of letting the
 // setter clamp or ignore it with a log line that names neither file nor object.
 template <class T, class V, class Valid>
 void Require(TypeRegistry& registry, std::string_view field, Valid valid, std::string rule) {
-    PatchField<T>(registry, field, [&](FieldInfo& f) {
+    registry.PatchField<T>(field, [&](FieldInfo& f) {
         f.read = [read = f.read, valid, rule](void* object, const Json& value, JsonReader& reader) {
             V probe{};
             ReadValue(probe, value, reader);
@@ -52,7 +41,7 @@ void Require(TypeRegistry& registry, std::string_view field, Valid valid, std::s
 // Writes a shared asset that is not an engine::Asset as the path it was loaded from.
 template <class T, class Getter>
 void WriteAssetPath(TypeRegistry& registry, std::string_view field, Getter get) {
-    PatchField<T>(registry, field, [&](FieldInfo& f) {
+    registry.PatchField<T>(field, [&](FieldInfo& f) {
         f.write = [get](const void* object, JsonWriter&) {
             const auto& asset = get(*static_cast<const T*>(object));
             const AssetStore* store = AssetStore::Current();
@@ -169,7 +158,7 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
     r.Component<Collider>("Collider")
         .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
         .Property("material", &Collider::material, &Collider::SetMaterial);
-    PatchField<Collider>(r, "material", [](FieldInfo& f) { f.read = ReadMaterial; });
+    r.PatchField<Collider>("material", [](FieldInfo& f) { f.read = ReadMaterial; });
 
     r.Component<BoxCollider>("BoxCollider")
         .Base<Collider>()

@@ -15,17 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using LinkGroups = std::vector<std::vector<SplineKnotIndex>>;
 
-// Rewrites one field of registered T in place; for checks the generic codec lacks.
-template <class T>
-void PatchField(TypeRegistry& registry, std::string_view field,
-                const std::function<void(FieldInfo&)>& patch) {
-    TypeInfo info = *registry.Find(std::type_index(typeid(T)));
-    for (FieldInfo& f : info.fields)
-        if (f.name == field)
-            patch(f);
-    registry.Add(std::move(info));
-}
-
 std::string KnotText(const SplineKnotIndex& k) {
     return "knot " + std::to_string(k.knot) + " of spline " + std::to_string(k.spline);
 }
@@ -86,7 +75,7 @@ void RegisterSplineTypes(TypeRegistry& r) {
 
     // Links are checked against the splines by whichever of the two fields is read last. Links
     // given without any splines cannot be checked; queries skip such stale links.
-    PatchField<SplineContainer>(r, "knotLinks", [](FieldInfo& f) {
+    r.PatchField<SplineContainer>("knotLinks", [](FieldInfo& f) {
         f.read = [read = f.read](void* object, const Json& value, JsonReader& reader) {
             LinkGroups groups;
             ReadValue(groups, value, reader);
@@ -105,7 +94,7 @@ void RegisterSplineTypes(TypeRegistry& r) {
                     reader.Fail(missing);
         };
     });
-    PatchField<SplineContainer>(r, "splines", [](FieldInfo& f) {
+    r.PatchField<SplineContainer>("splines", [](FieldInfo& f) {
         f.read = [read = f.read](void* object, const Json& value, JsonReader& reader) {
             read(object, value, reader);
             if (std::string missing = MissingLinkedKnot(*static_cast<const SplineContainer*>(object));
