@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the mesh of the MeshFilter on the same object, one sub-mesh per material slot.
+class MeshRenderer final : public Renderer {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer&) = default;
+
+    // The mesh drawn (from the object's MeshFilter), or null.
+    std::shared_ptr<Mesh> drawnMesh() const;
+    Bounds localBounds() const override;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// A number of particles emitted at once at a time of the cycle, optionally repeated.
+struct ParticleBurst {
+    float time = 0.f;             // seconds into the cycle
+    int count = 30;               // particles per burst
+    int cycleCount = 1;           // how many times it fires per cycle (0: as often as the interval allows)
+    float repeatInterval = 0.01f; // seconds between repeats
+};
+
+} // namespace engine

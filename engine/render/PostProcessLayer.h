@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// On a camera's object: turns post-processing on for that camera, from the volumes on `volumeLayer`.
+class PostProcessLayer final : public Behaviour {
+public:
+    PostProcessLayer() = default;
+    PostProcessLayer(const PostProcessLayer&) = default;
+
+    // Layers whose volumes apply (bit per layer; -1 all).
+    int volumeLayer = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Renderer(other), time(other.time), startWidth(other.startWidth), endWidth(other.endWidth),
+      startColor(other.startColor), endColor(other.endColor), minVertexDistance(other.minVertexDistance),
+      emitting(other.emitting) {}
+
+void TrailRenderer::Simulate(float dt) {
+    for (Point& p : points_)
+        p.age += dt;
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age > time; }),
+        points_.end());
+    if (!emitting)
+        return;
+    const Vector3 here = transform().position();
+    if (points_.empty() || (points_.back().position - here).Magnitude() >= minVertexDistance)
+        points_.push_back({here, 0.f});
+}
+
+Bounds TrailRenderer::bounds() const {
+    Bounds b(transform().position(), Vector3::Zero());
+    for (const Point& p : points_)
+        b.Encapsulate(p.position);
+    b.Expand(std::max(startWidth, endWidth));
+    return b;
+}
+
+Bounds TrailRenderer::localBounds() const {
+    const Bounds world = bounds();
+    return Bounds(transform().InverseTransformPoint(world.center), world.size());
+}
+
+} // namespace engine

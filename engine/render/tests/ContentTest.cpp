@@ -1,0 +1,103 @@
+#include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/testing/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+// Scenes and assets written to a temporary assets root.
+class ContentTest : public testing::EngineTest {
+protected:
+    ContentTest() {
+        root_ = std::filesystem::temp_directory_path() / ("kx-render-content-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        Resources::SetRoot(root_);
+        Resources::Install(engine());
+        RegisterRenderTypes(TypeRegistry::Instance());
+    }
+    ~ContentTest() override {
+        Resources::SetRoot({});
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const auto path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(ContentTest, SceneWithCameraPrimitiveMaterialAndMeshAsset) {
+    Write("Materials/Red.asset.json",
+          R"({"shader": "Universal Render Pipeline/Lit", "colors": {"_BaseColor": [1, 0, 0, 1]},
+              "textures": {"_BaseMap": {"offset": [0.5, 0]}}})");
+    Write("Meshes/Tri.asset.json", R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "subMeshes": [[0,1,2]]})");
+    Write("Scenes/Shot.json", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 70, "clearFlags": "SolidColor"}}]},
+        {"name": "Box", "components": [{"type": "MeshFilter", "fields": {"primitive": "Cube"}},
+                                       {"type": "MeshRenderer", "fields": {"materials": ["Materials/Red"]}}]},
+        {"name": "Tri", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/Tri"}},
+                                       {"type": "MeshRenderer"}]},
+        {"name": "Dust", "components": [{"type": "ParticleSystem",
+            "fields": {"loop": false, "bursts": [{"time": 0, "count": 5}]}}]}
+    ]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Shot"));
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->fieldOfView, 70.f);
+    EXPECT_EQ(Camera::main()->clearFlags, CameraClearFlags::SolidColor);
+
+    auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    auto* box = roots[1]->GetComponent<MeshRenderer>();
+    ASSERT_NE(box->sharedMaterial(), nullptr);
+    EXPECT_EQ(box->sharedMaterial()->color(), Color::Red());
+    EXPECT_EQ(box->sharedMaterial()->mainTextureOffset(), Vector2(0.5f, 0.f));
+    ASSERT_NE(box->drawnMesh(), nullptr);
+    EXPECT_EQ(box->drawnMesh()->GetName(), "Cube");
+    auto tri = roots[2]->GetComponent<MeshFilter>()->sharedMesh();
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->triangles().size(), 3u);
+    EXPECT_NEAR(tri->bounds().size().y, 1.f, 1e-5f);
+    Step();
+    EXPECT_EQ(roots[3]->GetComponent<ParticleSystem>()->particleCount(), 5);
+}
+
+TEST_F(ContentTest, BadContentIsNamedAndFallsBack) {
+    Write("Materials/Odd.asset.json", R"({"shader": "Nope/Shader"})");
+    Write("Scenes/Odd.json", R"({"objects": [
+        {"name": "Thing", "components": [{"type": "MeshFilter", "fields": {"primitive": "Teapot"}},
+                                         {"type": "MeshRenderer", "fields": {"materials": ["Materials/Odd"]}}]}
+    ]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Odd"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Material 'Odd': unknown shader 'Nope/Shader'"));
+    auto* thing = SceneManager::GetActiveScene().GetRootGameObjects()[0];
+    EXPECT_EQ(thing->GetComponent<MeshRenderer>()->sharedMaterial()->shader(), "Standard");
+    EXPECT_EQ(thing->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "MeshFilter on 'Thing': unknown primitive 'Teapot'"));
+
+    Write("Meshes/Broken.asset.json", R"({"vertices": [[0,0,0]], "subMeshes": [[0,1,2]]})");
+    auto broken = Resources::Load<Mesh>("Meshes/Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->triangles().empty());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Mesh 'Broken'"));
+}
+
+} // namespace
+} // namespace engine
