@@ -533,6 +533,8 @@ void World::StartPhase() {
     while (!pendingStarts_.empty()) {
         std::vector<LiveComponent> batch = std::move(pendingStarts_);
         pendingStarts_.clear();
+        // Entries destroyed since they were queued must not be read, not even by the sort.
+        std::erase_if(batch, [](const LiveComponent& e) { return !e.alive(); });
         std::stable_sort(batch.begin(), batch.end(), [](const LiveComponent& a, const LiveComponent& b) {
             const int oa = a.component->type().executionOrder, ob = b.component->type().executionOrder;
             return oa != ob ? oa < ob : a.component->sequence_ < b.component->sequence_;
@@ -721,15 +723,13 @@ bool World::LoadSceneNow(const std::string& name) {
         Log::Error("Scene '" + name + "' could not be loaded; staying in scene '" + activeScene->name() +
                    "'");
         // Objects built before the failure never woke: free them without callbacks.
-        for (GameObject* root : scene->GetRootGameObjects())
-            DestroyGameObjectNow(*root);
+        DestroyRoots(*scene);
         return false;
     }
     std::vector<LiveComponent> batch = std::move(batches_.back());
     batches_.pop_back();
     activeScene->loaded_ = false;
-    for (GameObject* root : activeScene->GetRootGameObjects())
-        DestroyGameObjectNow(*root);
+    DestroyRoots(*activeScene);
     std::unique_ptr<Scene> old = std::move(activeScene);
     activeScene = std::move(scene);
     old.reset();
@@ -761,11 +761,21 @@ void World::BroadcastApplication(const std::function<void(Script&)>& fn, std::st
             CallGuarded(*e.component, callback, [&] { fn(static_cast<Script&>(*e.component)); });
 }
 
+void World::DestroyRoots(Scene& scene) {
+    // Handles, not pointers: destroying one root can free another (an OnDestroy that destroys a
+    // sibling, a template whose last holder dies with it).
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : scene.GetRootGameObjects())
+        roots.emplace_back(root);
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* live = root.Get())
+            DestroyGameObjectNow(*live);
+}
+
 void World::DestroyAllObjects() {
     for (Scene* scene : {activeScene.get(), persistentScene.get(), templateScene.get()}) {
         scene->loaded_ = false;
-        for (GameObject* root : scene->GetRootGameObjects())
-            DestroyGameObjectNow(*root);
+        DestroyRoots(*scene);
     }
     pendingDestroy_.clear();
     pendingStarts_.clear();

@@ -177,6 +177,8 @@ public:
     void KeepAcrossLoads(GameObject& root);
     static bool DestroyQueued(const GameObject& go);
     void BroadcastApplication(const std::function<void(Script&)>& fn, std::string_view callback);
+    // Destroys every root object of `scene` now, tolerating roots freed along the way.
+    void DestroyRoots(Scene& scene);
     void DestroyAllObjects();
 
     CallbackList fixedList{0};

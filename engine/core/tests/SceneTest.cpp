@@ -118,3 +118,57 @@ TEST_F(SceneTest, DontDestroyOnLoadOfAChildKeepsItsRoot) {
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Destroys another root object from its own OnDestroy.
+class TakesSiblingDown : public Script {
+public:
+    Ref<GameObject> sibling;
+    void OnDestroy() override {
+        if (GameObject* s = sibling.Get())
+            DestroyImmediate(s);
+    }
+};
+
+// A root freed by another root's OnDestroy must not be visited again, on a scene load or at shutdown.
+TEST_F(EngineTest, RootsDestroyedByAnotherRootsOnDestroyAreSkipped) {
+    for (bool shutdown : {false, true}) {
+        GameObject* first = GameObject::Create("First");
+        GameObject* second = GameObject::Create("Second");
+        second->AddComponent<Probe>("second");
+        first->AddComponent<TakesSiblingDown>()->sibling = second;
+        Ref<GameObject> watched = second;
+        Step();
+        if (shutdown) {
+            engine().Shutdown();
+        } else {
+            SceneManager::SetSceneLoader([](const std::string&, Scene&) { return true; });
+            ASSERT_TRUE(SceneManager::LoadSceneNow("Next"));
+        }
+        EXPECT_FALSE(watched) << (shutdown ? "shutdown" : "scene load");
+    }
+}
+
+// Components queued to start whose object was destroyed at once are dropped before the start pass.
+TEST_F(EngineTest, ImmediateDestructionBeforeTheFirstStartLeavesNoStaleStart) {
+    Journal().clear();
+    std::vector<GameObject*> objects;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        objects.push_back(GameObject::Create(label));
+        objects.back()->AddComponent<OrderedProbe<-3>>(label);
+        objects.back()->AddComponent<Probe>(std::string(label) + "2");
+    }
+    DestroyImmediate(objects[1]);
+    DestroyImmediate(objects[2]);
+    Step();
+    std::vector<std::string> starts;
+    for (const auto& line : Journal())
+        if (line.ends_with(".Start"))
+            starts.push_back(line);
+    EXPECT_THAT(starts, ElementsAre("a.Start", "d.Start", "a2.Start", "d2.Start"));
+}
+
+} // namespace
+} // namespace engine::testing
