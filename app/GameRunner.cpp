@@ -3,7 +3,9 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/DefaultAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,7 @@ int RunGame(const AppOptions& options) {
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::NavigationSystem>());
     engine.AddSystem(std::make_unique<engine::TweenManager>());
+    engine::AudioSystem::Of(engine).SetBackend(engine::MakeDefaultAudioBackend(options.headless));
     Karvex::Corevane::KXBootstrapper::Install(engine);
 
     engine::Log::Info("[riot] boot: assets " + engine::Resources::Root().string() + ", seed " +

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "engine/audio/MixerVoice.h"
+
+#include <span>
+
 namespace engine {
 
-// Where mixed sound goes: the sound card, or nowhere. The audio system hands it interleaved
-// stereo float frames once per engine frame.
+// Where the mix goes: the sound card, or nowhere. The audio system hands it the voices that
+// sound, with their gains resolved, once per engine frame; the back end mixes them at its rate.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Output rate in frames per second.
     virtual int SampleRate() const = 0;
-    // Takes `frameCount` interleaved stereo frames (2 * frameCount floats, nominally in [-1, 1]).
-    virtual void Mix(const float* frames, int frameCount) = 0;
+    // Takes the voices sounding now and the real time the frame covered. Called on the frame
+    // thread; must never wait for an audio thread.
+    virtual void Submit(std::span<const MixerVoice> voices, float seconds) = 0;
 };
 
 } // namespace engine

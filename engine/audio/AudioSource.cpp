@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -10,36 +11,12 @@ namespace engine {
 
 namespace {
 
-// Adds `voice` into `out` and moves it on; returns false once a non-looping voice ended.
-bool RenderVoice(AudioVoice& voice, bool looping, float pitch, float seconds, float gain, float* out,
-                 int frameCount) {
-    const AudioClip& clip = *voice.clip;
-    const int frames = clip.samples();
+// Moves `voice` on by `seconds`; returns false once a non-looping voice ended.
+bool AdvanceVoice(AudioVoice& voice, bool looping, float pitch, float seconds) {
+    const int frames = voice.clip ? voice.clip->samples() : 0;
     if (frames <= 0)
         return false;
-    const int channels = clip.channels();
-    const auto& data = clip.data();
-    const double step = seconds * clip.frequency() * std::max(pitch, 0.f);
-    const double perOut = frameCount > 0 ? step / frameCount : 0.0;
-    double pos = voice.position;
-    for (int i = 0; i < frameCount; ++i) {
-        if (pos >= frames) {
-            if (!looping)
-                break;
-            pos = std::fmod(pos, static_cast<double>(frames));
-        }
-        const int a = static_cast<int>(pos);
-        const int b = (a + 1 < frames) ? a + 1 : (looping ? 0 : a);
-        const float t = static_cast<float>(pos - a);
-        const float la = data[static_cast<size_t>(a * channels)];
-        const float lb = data[static_cast<size_t>(b * channels)];
-        const float ra = channels > 1 ? data[static_cast<size_t>(a * channels + 1)] : la;
-        const float rb = channels > 1 ? data[static_cast<size_t>(b * channels + 1)] : lb;
-        out[2 * i] += gain * (la + (lb - la) * t);
-        out[2 * i + 1] += gain * (ra + (rb - ra) * t);
-        pos += perOut;
-    }
-    voice.position += step;
+    voice.position += static_cast<double>(seconds) * voice.clip->frequency() * std::max(pitch, 0.f);
     if (voice.position >= frames) {
         if (!looping)
             return false;
@@ -62,6 +39,7 @@ void AudioSource::Play() {
     main_.position = 0.0;
     main_.volumeScale = 1.f;
     main_.playing = clip != nullptr;
+    main_.serial = ++nextSerial_;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -72,6 +50,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     v.clip = std::move(oneShot);
     v.volumeScale = volumeScale;
     v.playing = true;
+    v.serial = ++nextSerial_;
     oneShots_.push_back(std::move(v));
 }
 
@@ -100,9 +79,12 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (main_.clip)
-        main_.position = std::clamp(static_cast<double>(seconds) * main_.clip->frequency(), 0.0,
-                                    static_cast<double>(main_.clip->samples()));
+    if (!main_.clip)
+        return;
+    const double frames = main_.clip->samples();
+    const double at = static_cast<double>(seconds) * main_.clip->frequency();
+    main_.position = std::isfinite(at) ? std::clamp(at, 0.0, frames) : 0.0;
+    main_.serial = ++nextSerial_;
 }
 
 int AudioSource::oneShotCount() const {
@@ -112,50 +94,49 @@ int AudioSource::oneShotCount() const {
 float AudioSource::GainAt(float distance) const {
     if (mute)
         return 0.f;
-    float attenuation = 1.f;
-    const float d = std::max(distance, 0.f);
-    switch (rolloffMode) {
-    case AudioRolloffMode::Logarithmic:
-        attenuation = d <= minDistance ? 1.f : minDistance / std::min(d, std::max(maxDistance, minDistance));
-        break;
-    case AudioRolloffMode::Linear:
-        if (d <= minDistance)
-            attenuation = 1.f;
-        else if (d >= maxDistance || maxDistance <= minDistance)
-            attenuation = 0.f;
-        else
-            attenuation = 1.f - (d - minDistance) / (maxDistance - minDistance);
-        break;
-    case AudioRolloffMode::Custom: {
-        const float x = maxDistance > 0.f ? std::clamp(d / maxDistance, 0.f, 1.f) : 1.f;
-        if (customRolloff.empty())
-            attenuation = 1.f;
-        else if (x <= customRolloff.front().x)
-            attenuation = customRolloff.front().y;
-        else if (x >= customRolloff.back().x)
-            attenuation = customRolloff.back().y;
-        else
-            for (size_t i = 1; i < customRolloff.size(); ++i)
-                if (x <= customRolloff[i].x) {
-                    const Vector2 a = customRolloff[i - 1], b = customRolloff[i];
-                    const float span = b.x - a.x;
-                    attenuation = span > 0.f ? a.y + (b.y - a.y) * (x - a.x) / span : b.y;
-                    break;
-                }
-        break;
-    }
-    }
+    const float attenuation =
+        Mixer::Attenuation(rolloffMode, minDistance, maxDistance, customRolloff, distance);
     const float blend = std::clamp(spatialBlend, 0.f, 1.f);
     return std::max(volume, 0.f) * ((1.f - blend) + blend * attenuation);
 }
 
-void AudioSource::Render(float seconds, float gain, float* out, int frameCount, int /*sampleRate*/) {
+SpatialSound AudioSource::Spatial(Vector3 position) const {
+    SpatialSound s;
+    s.volume = mute ? 0.f : volume;
+    s.spatialBlend = spatialBlend;
+    s.minDistance = minDistance;
+    s.maxDistance = maxDistance;
+    s.rolloffMode = rolloffMode;
+    s.customRolloff = customRolloff;
+    s.position = position;
+    return s;
+}
+
+void AudioSource::CollectVoices(StereoGain gain, std::vector<MixerVoice>& out) const {
+    auto add = [&](const AudioVoice& v, bool looping) {
+        MixerVoice m;
+        m.clip = v.clip;
+        m.key = {GetInstanceID(), v.serial};
+        m.position = v.position;
+        m.pitch = pitch;
+        m.gain = {gain.left * v.volumeScale, gain.right * v.volumeScale};
+        m.loop = looping;
+        m.paused = paused_;
+        out.push_back(std::move(m));
+    };
+    if (main_.playing && main_.clip)
+        add(main_, loop);
+    for (const auto& v : oneShots_)
+        add(v, false);
+}
+
+void AudioSource::Advance(float seconds) {
     if (paused_)
         return;
-    if (main_.playing && main_.clip)
-        main_.playing = RenderVoice(main_, loop, pitch, seconds, gain, out, frameCount);
+    if (main_.playing)
+        main_.playing = AdvanceVoice(main_, loop, pitch, seconds);
     for (auto& v : oneShots_)
-        v.playing = RenderVoice(v, false, pitch, seconds, gain * v.volumeScale, out, frameCount);
+        v.playing = AdvanceVoice(v, false, pitch, seconds);
     std::erase_if(oneShots_, [](const AudioVoice& v) { return !v.playing; });
 }
 

@@ -3,6 +3,8 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioRolloffMode.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/MixerVoice.h"
+#include "engine/audio/SpatialSound.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -66,8 +68,12 @@ public:
     // Gain for a listener `distance` away (volume, mute and spatial blend included).
     float GainAt(float distance) const;
 
-    // Advances playback by `seconds` of real time and adds the sound into `out` (stereo frames).
-    void Render(float seconds, float gain, float* out, int frameCount, int sampleRate);
+    // The settings that place it in the mix, at `position`.
+    SpatialSound Spatial(Vector3 position) const;
+    // Appends what sounds now (main clip and one-shots, paused ones included) at channel gains `gain`.
+    void CollectVoices(StereoGain gain, std::vector<MixerVoice>& out) const;
+    // Moves playback on by `seconds` of real time; non-looping clips end by themselves.
+    void Advance(float seconds);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +82,7 @@ private:
     AudioVoice main_;
     std::vector<AudioVoice> oneShots_;
     bool paused_ = false;
+    uint32_t nextSerial_ = 0;
 };
 
 } // namespace engine

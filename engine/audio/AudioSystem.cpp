@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ListenerPose.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -51,25 +53,24 @@ void AudioSystem::PostLateUpdate() {
     std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l.Get(); });
 
     const float seconds = Time::UnscaledDeltaTime();
-    const int rate = backend_->SampleRate();
-    pendingFrames_ += static_cast<double>(seconds) * rate;
-    const int frames = static_cast<int>(pendingFrames_);
-    pendingFrames_ -= frames;
-    buffer_.assign(static_cast<size_t>(frames) * 2, 0.f);
-
-    AudioListener* listener = ActiveListener();
-    // Copy: a source may be destroyed by nothing here, but keep the loop independent of additions.
-    const auto sources = sources_;
-    for (const auto& ref : sources) {
-        AudioSource* s = ref.Get();
-        if (!s || !s->isActiveAndEnabled() || !s->isPlaying())
-            continue;
-        const float distance =
-            listener ? Vector3::Distance(listener->transform().position(), s->transform().position()) : 0.f;
-        s->Render(seconds, s->GainAt(distance), buffer_.data(), frames, rate);
+    ListenerPose pose;
+    if (AudioListener* listener = ActiveListener()) {
+        pose.position = listener->transform().position();
+        pose.right = listener->transform().right();
+        pose.present = true;
     }
-    if (frames > 0)
-        backend_->Mix(buffer_.data(), frames);
+    voices_.clear();
+    for (const auto& ref : sources_) {
+        AudioSource* s = ref.Get();
+        if (!s || !s->isActiveAndEnabled())
+            continue;
+        s->CollectVoices(Mixer::SpatialGain(s->Spatial(s->transform().position()), pose), voices_);
+    }
+    // Positions go to the back end as they were at the start of the frame, then move on.
+    backend_->Submit(voices_, seconds);
+    for (const auto& ref : sources_)
+        if (AudioSource* s = ref.Get(); s && s->isActiveAndEnabled())
+            s->Advance(seconds);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerVoice.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
@@ -13,8 +14,8 @@ class AudioListener;
 class AudioSource;
 class Engine;
 
-// Mixes the enabled audio sources once per frame (after LateUpdate) into the back end, and moves
-// their playback on by the frame's unscaled time.
+// Once per frame (after LateUpdate) hands the enabled sources' voices, with gains for the active
+// listener, to the back end, then moves their playback on by the frame's unscaled time.
 class AudioSystem final : public EngineSystem {
 public:
     // A system with a silent back end.
@@ -24,7 +25,7 @@ public:
     // The audio system of `engine`, added (with a silent back end) on first use.
     static AudioSystem& Of(Engine& engine);
 
-    // Replaces the back end (null gives a silent one).
+    // Replaces the back end (null gives a silent one); see MakeDefaultAudioBackend.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     // The back end in use.
     AudioBackend& backend() const { return *backend_; }
@@ -41,8 +42,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioListener>> listeners_;
-    std::vector<float> buffer_;
-    double pendingFrames_ = 0.0;
+    std::vector<MixerVoice> voices_;
 };
 
 } // namespace engine

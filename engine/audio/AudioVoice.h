@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -16,6 +17,8 @@ struct AudioVoice {
     float volumeScale = 1.f;
     // True while it sounds.
     bool playing = false;
+    // Renewed on each start or seek so the audio thread restarts its own cursor.
+    uint32_t serial = 0;
 };
 
 } // namespace engine

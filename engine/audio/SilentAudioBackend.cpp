@@ -5,6 +5,22 @@
 
 namespace engine {
 
+void SilentAudioBackend::Submit(std::span<const MixerVoice> voices, float seconds) {
+    if (std::isfinite(seconds) && seconds > 0.f)
+        pendingFrames_ += static_cast<double>(seconds) * mixer_.sampleRate();
+    const int frames = static_cast<int>(pendingFrames_);
+    pendingFrames_ -= frames;
+    block_.assign(static_cast<size_t>(frames) * 2, 0.f);
+    if (frames <= 0)
+        return;
+    // The sources own the play positions; these cursors only live for this block.
+    cursors_.clear();
+    for (const auto& v : voices)
+        cursors_.push_back({v.key, v.position, false});
+    mixer_.Render(voices, cursors_, block_.data(), frames);
+    Mix(block_.data(), frames);
+}
+
 void SilentAudioBackend::Mix(const float* frames, int frameCount) {
     float blockPeak = 0.f;
     for (int i = 0; i < frameCount; ++i) {

@@ -23,7 +23,8 @@ template <class T, class Desktop> void Replace(std::unique_ptr<T>& slot, std::un
 AppServices::AppServices()
     : mediation_(std::make_unique<DesktopMediation>()), analytics_(std::make_unique<RecordingAnalytics>()),
       social_(std::make_unique<RecordingSocial>()), attribution_(std::make_unique<RecordingAttribution>()),
-      notifications_(std::make_unique<RecordingNotifications>()), links_(std::make_unique<DesktopLinkOpener>()),
+      notifications_(std::make_unique<RecordingNotifications>()),
+      links_(std::make_unique<DesktopLinkOpener>()),
       advertisingId_(std::make_unique<DesktopAdvertisingId>()) {}
 
 AppServices::~AppServices() = default;
@@ -46,14 +47,30 @@ HttpService& AppServices::http() {
     return *http_;
 }
 
-void AppServices::SetMediation(std::unique_ptr<MediationService> s) { Replace<MediationService, DesktopMediation>(mediation_, std::move(s)); }
-void AppServices::SetAnalytics(std::unique_ptr<AnalyticsService> s) { Replace<AnalyticsService, RecordingAnalytics>(analytics_, std::move(s)); }
-void AppServices::SetSocial(std::unique_ptr<SocialService> s) { Replace<SocialService, RecordingSocial>(social_, std::move(s)); }
-void AppServices::SetAttribution(std::unique_ptr<AttributionService> s) { Replace<AttributionService, RecordingAttribution>(attribution_, std::move(s)); }
-void AppServices::SetNotifications(std::unique_ptr<NotificationService> s) { Replace<NotificationService, RecordingNotifications>(notifications_, std::move(s)); }
-void AppServices::SetHttp(std::unique_ptr<HttpService> s) { http_ = std::move(s); }
-void AppServices::SetLinks(std::unique_ptr<LinkOpener> s) { Replace<LinkOpener, DesktopLinkOpener>(links_, std::move(s)); }
-void AppServices::SetAdvertisingId(std::unique_ptr<AdvertisingIdService> s) { Replace<AdvertisingIdService, DesktopAdvertisingId>(advertisingId_, std::move(s)); }
+void AppServices::SetMediation(std::unique_ptr<MediationService> s) {
+    Replace<MediationService, DesktopMediation>(mediation_, std::move(s));
+}
+void AppServices::SetAnalytics(std::unique_ptr<AnalyticsService> s) {
+    Replace<AnalyticsService, RecordingAnalytics>(analytics_, std::move(s));
+}
+void AppServices::SetSocial(std::unique_ptr<SocialService> s) {
+    Replace<SocialService, RecordingSocial>(social_, std::move(s));
+}
+void AppServices::SetAttribution(std::unique_ptr<AttributionService> s) {
+    Replace<AttributionService, RecordingAttribution>(attribution_, std::move(s));
+}
+void AppServices::SetNotifications(std::unique_ptr<NotificationService> s) {
+    Replace<NotificationService, RecordingNotifications>(notifications_, std::move(s));
+}
+void AppServices::SetHttp(std::unique_ptr<HttpService> s) {
+    http_ = std::move(s);
+}
+void AppServices::SetLinks(std::unique_ptr<LinkOpener> s) {
+    Replace<LinkOpener, DesktopLinkOpener>(links_, std::move(s));
+}
+void AppServices::SetAdvertisingId(std::unique_ptr<AdvertisingIdService> s) {
+    Replace<AdvertisingIdService, DesktopAdvertisingId>(advertisingId_, std::move(s));
+}
 
 void AppServices::PreUpdate() {
     const double now = Time::UnscaledTime();

@@ -28,13 +28,14 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& origin, 
     if (sep == std::string::npos)
         return false;
     scheme = url.substr(0, sep);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")
         return false;
     const size_t hostStart = sep + 3;
     const size_t pathStart = url.find_first_of("/?#", hostStart);
-    const std::string authority = url.substr(hostStart, pathStart == std::string::npos ? std::string::npos
-                                                                                        : pathStart - hostStart);
+    const std::string authority =
+        url.substr(hostStart, pathStart == std::string::npos ? std::string::npos : pathStart - hostStart);
     if (authority.empty() || authority.find('@') != std::string::npos)
         return false;
     origin = scheme + "://" + authority;
@@ -53,7 +54,8 @@ std::string DefaultCaBundle() {
     return "";
 }
 
-template <class Duration> void SetTimeouts(httplib::Client& client, Duration connect, Duration read, Duration write) {
+template <class Duration>
+void SetTimeouts(httplib::Client& client, Duration connect, Duration read, Duration write) {
     client.set_connection_timeout(connect);
     client.set_read_timeout(read);
     client.set_write_timeout(write);
@@ -97,7 +99,8 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const std:
 
 bool HttpClient::Flush(std::chrono::milliseconds timeout) {
     std::unique_lock lock(shared_->mutex);
-    return shared_->changed.wait_for(lock, timeout, [this] { return shared_->queue.empty() && !shared_->current; });
+    return shared_->changed.wait_for(lock, timeout,
+                                     [this] { return shared_->queue.empty() && !shared_->current; });
 }
 
 size_t HttpClient::inFlight() const {
@@ -120,7 +123,8 @@ void HttpClient::Run() {
 
         std::string scheme, origin, path;
         if (!SplitUrl(request->url(), scheme, origin, path)) {
-            request->Complete(HttpResult::ConnectionError, 0, "", "Unsupported or malformed URL: " + request->url());
+            request->Complete(HttpResult::ConnectionError, 0, "",
+                              "Unsupported or malformed URL: " + request->url());
         } else {
             httplib::Client client(origin);
             SetTimeouts(client, options_.connectTimeout, options_.readTimeout, options_.writeTimeout);
@@ -133,7 +137,8 @@ void HttpClient::Run() {
             std::string contentType = "text/plain";
             for (const auto& [name, value] : request->headers()) {
                 std::string lower = name;
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
                 if (lower == "content-type")
                     contentType = value;
                 else
@@ -147,7 +152,8 @@ void HttpClient::Run() {
                     shared_->activeClient = &client;
             }
             if (aborted) {
-                request->Complete(HttpResult::ConnectionError, 0, "", "Request aborted: the client shut down");
+                request->Complete(HttpResult::ConnectionError, 0, "",
+                                  "Request aborted: the client shut down");
             } else {
                 httplib::Result reply = client.Post(path, headers, request->body(), contentType);
                 {
@@ -159,7 +165,8 @@ void HttpClient::Run() {
                     if (scheme == "https") {
                         const long verify = client.get_openssl_verify_result();
                         if (verify != 0)
-                            error += std::string(" (certificate: ") + X509_verify_cert_error_string(verify) + ")";
+                            error +=
+                                std::string(" (certificate: ") + X509_verify_cert_error_string(verify) + ")";
                     }
                     request->Complete(HttpResult::ConnectionError, 0, "", error);
                 } else if (reply->status >= 400) {

@@ -4,7 +4,8 @@ namespace engine {
 
 HttpRequest::HttpRequest(std::string method, std::string url, std::string body,
                          std::map<std::string, std::string> headers)
-    : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)), headers_(std::move(headers)) {}
+    : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)), headers_(std::move(headers)) {
+}
 
 HttpResult HttpRequest::result() const {
     std::lock_guard lock(mutex_);

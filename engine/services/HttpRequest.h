@@ -14,7 +14,8 @@ enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };
 // polls isDone() from its frame update and then reads the outcome.
 class HttpRequest {
 public:
-    HttpRequest(std::string method, std::string url, std::string body, std::map<std::string, std::string> headers);
+    HttpRequest(std::string method, std::string url, std::string body,
+                std::map<std::string, std::string> headers);
 
     const std::string& method() const { return method_; }
     const std::string& url() const { return url_; }

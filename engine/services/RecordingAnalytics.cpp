@@ -6,10 +6,14 @@ namespace engine {
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -48,9 +52,12 @@ void RecordingAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     log.Write(std::string("analytics collection ") + (enabled ? "on" : "off"));
 }
 
-void RecordingAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void RecordingAnalytics::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
-void RecordingAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void RecordingAnalytics::LogEvent(const std::string& name,
+                                  const std::vector<AnalyticsParameter>& parameters) {
     events_.push_back({name, parameters});
     log.Write("analytics event " + name + Describe(parameters));
 }

@@ -23,11 +23,16 @@ void RecordingAttribution::GetInstance(const std::string& apiKey) {
     Note(apiKey.empty() ? "GetInstance (no key)" : "GetInstance (key set)");
 }
 
-void RecordingAttribution::SetCustomerUserId(const std::string& userId) { Note("SetCustomerUserId " + userId); }
+void RecordingAttribution::SetCustomerUserId(const std::string& userId) {
+    Note("SetCustomerUserId " + userId);
+}
 
-void RecordingAttribution::Connect() { Note("Connect"); }
+void RecordingAttribution::Connect() {
+    Note("Connect");
+}
 
-void RecordingAttribution::GetDeferredDeeplink(std::function<void(const std::map<std::string, std::string>&)> done) {
+void RecordingAttribution::GetDeferredDeeplink(
+    std::function<void(const std::map<std::string, std::string>&)> done) {
     Note("GetDeferredDeeplink");
     const auto fields = deeplink;
     deferred_.Post(0.f, [done = std::move(done), fields] {
@@ -56,7 +61,11 @@ void RecordingAttribution::SendEvent(const std::string& name) {
     Note("SendEvent " + name);
 }
 
-void RecordingAttribution::OptIn() { Note("OptIn"); }
-void RecordingAttribution::OptOut() { Note("OptOut"); }
+void RecordingAttribution::OptIn() {
+    Note("OptIn");
+}
+void RecordingAttribution::OptOut() {
+    Note("OptOut");
+}
 
 } // namespace engine

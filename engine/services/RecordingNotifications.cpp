@@ -12,7 +12,8 @@ void RecordingNotifications::RegisterChannel(const NotificationChannel& channel)
     WriteFile();
 }
 
-int RecordingNotifications::SendNotification(const LocalNotification& notification, const std::string& channelId) {
+int RecordingNotifications::SendNotification(const LocalNotification& notification,
+                                             const std::string& channelId) {
     if (!channels_.count(channelId))
         Log::Warning("[Notifications] channel \"" + channelId + "\" is not registered");
     Scheduled s;
@@ -41,8 +42,8 @@ std::string RecordingNotifications::Describe() const {
                std::to_string(c.importance) + "\n";
     for (const auto& s : scheduled_) {
         const LocalNotification& n = s.notification;
-        out += "#" + std::to_string(s.id) + " on " + s.channelId + " at " +
-               n.fireTime.ToIsoString() + " \"" + n.title + "\": " + n.text;
+        out += "#" + std::to_string(s.id) + " on " + s.channelId + " at " + n.fireTime.ToIsoString() + " \"" +
+               n.title + "\": " + n.text;
         if (n.repeatMinutes)
             out += " (every " + std::to_string(*n.repeatMinutes) + " min)";
         if (n.number)

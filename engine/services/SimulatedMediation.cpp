@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-double Now() { return Engine::Current() ? Time::UnscaledTime() : 0.0; }
+double Now() {
+    return Engine::Current() ? Time::UnscaledTime() : 0.0;
+}
 } // namespace
 
 void SimulatedMediation::Note(const std::string& text) {
@@ -42,15 +44,14 @@ void SimulatedMediation::SetExtraParameter(const std::string& key, const std::st
 void SimulatedMediation::Initialize() {
     Note("Initialize");
     deferred_.Post(readyDelay, [this] {
-        if (initialized_)
-            return;
         initialized_ = true;
         Note("Ready country " + configuration.countryCode);
         initialized.Raise(configuration);
     });
 }
 
-AdInfo SimulatedMediation::MakeInfo(bool rewarded, const std::string& adUnitId, const AdScript& script) const {
+AdInfo SimulatedMediation::MakeInfo(bool rewarded, const std::string& adUnitId,
+                                    const AdScript& script) const {
     AdInfo info;
     info.adUnitId = adUnitId;
     info.adFormat = rewarded ? "REWARDED" : "INTER";
@@ -77,8 +78,12 @@ void SimulatedMediation::Load(bool rewarded, const std::string& adUnitId) {
     });
 }
 
-void SimulatedMediation::LoadInterstitial(const std::string& adUnitId) { Load(false, adUnitId); }
-void SimulatedMediation::LoadRewarded(const std::string& adUnitId) { Load(true, adUnitId); }
+void SimulatedMediation::LoadInterstitial(const std::string& adUnitId) {
+    Load(false, adUnitId);
+}
+void SimulatedMediation::LoadRewarded(const std::string& adUnitId) {
+    Load(true, adUnitId);
+}
 
 bool SimulatedMediation::IsInterstitialReady(const std::string& adUnitId) const {
     return loadedInterstitials_.count(adUnitId) > 0;
@@ -122,12 +127,17 @@ void SimulatedMediation::Show(bool rewarded, const std::string& adUnitId) {
             impressionRevenue.Raise(info);
         }
         if (script.showSeconds >= 0)
-            deferred_.Post(script.showSeconds, [this, rewarded, script, info, id] { Finish(rewarded, script, info, id); });
+            deferred_.Post(script.showSeconds,
+                           [this, rewarded, script, info, id] { Finish(rewarded, script, info, id); });
     });
 }
 
-void SimulatedMediation::ShowInterstitial(const std::string& adUnitId) { Show(false, adUnitId); }
-void SimulatedMediation::ShowRewarded(const std::string& adUnitId) { Show(true, adUnitId); }
+void SimulatedMediation::ShowInterstitial(const std::string& adUnitId) {
+    Show(false, adUnitId);
+}
+void SimulatedMediation::ShowRewarded(const std::string& adUnitId) {
+    Show(true, adUnitId);
+}
 
 void SimulatedMediation::Finish(bool rewarded, const AdScript& script, const AdInfo& info, uint64_t showId) {
     if (!showing_ || showId != showId_)
@@ -159,7 +169,8 @@ bool SimulatedMediation::CloseAd() {
 
 void SimulatedMediation::CreateBanner(const std::string& adUnitId, BannerPosition position, bool adaptive,
                                       const std::string& placement) {
-    Note("CreateBanner " + adUnitId + (position == BannerPosition::BottomCenter ? " BottomCenter" : " TopCenter") +
+    Note("CreateBanner " + adUnitId +
+         (position == BannerPosition::BottomCenter ? " BottomCenter" : " TopCenter") +
          (adaptive ? " adaptive " : " fixed ") + placement);
     const AdScript script = bannerScript;
     deferred_.Post(script.loadDelay, [this, adUnitId, placement, script] {
@@ -194,7 +205,8 @@ void SimulatedMediation::HideBanner(const std::string& adUnitId) {
     Note("HideBanner " + adUnitId);
 }
 
-void SimulatedMediation::ShowConsentFlowForExistingUser(std::function<void(std::optional<std::string>)> done) {
+void SimulatedMediation::ShowConsentFlowForExistingUser(
+    std::function<void(std::optional<std::string>)> done) {
     Note("ShowConsentFlow");
     const std::optional<std::string> error = consentError;
     deferred_.Post(0.f, [done = std::move(done), error] {
@@ -203,7 +215,9 @@ void SimulatedMediation::ShowConsentFlowForExistingUser(std::function<void(std::
     });
 }
 
-void SimulatedMediation::ShowMediationDebugger() { Note("ShowMediationDebugger"); }
+void SimulatedMediation::ShowMediationDebugger() {
+    Note("ShowMediationDebugger");
+}
 
 void SimulatedMediation::TrackEvent(const std::string& name,
                                     const std::optional<std::map<std::string, std::string>>& parameters) {
@@ -211,7 +225,9 @@ void SimulatedMediation::TrackEvent(const std::string& name,
     Note("TrackEvent " + name);
 }
 
-void SimulatedMediation::Tick(double now, int frame) { deferred_.Run(now, frame); }
+void SimulatedMediation::Tick(double now, int frame) {
+    deferred_.Run(now, frame);
+}
 
 DesktopMediation::DesktopMediation() {
     logging = true;

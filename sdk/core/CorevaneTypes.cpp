@@ -1,6 +1,7 @@
 #include "sdk/core/CorevaneTypes.h"
 
 #include "engine/assets/Reflection.h"
+#include "sdk/analytics/MarketingTypes.h"
 #include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXConfig.h"
 #include "sdk/core/KXManager.h"
@@ -17,6 +18,7 @@
 namespace Karvex::Corevane {
 
 void RegisterTypes(engine::TypeRegistry& r) {
+    RegisterMarketingTypes(r);
     r.Flags<KXLogCategories>("KXConfig.KXLogCategories", {{"None", KXLogCategories::None},
                                                           {"CVResourceLoad", KXLogCategories::CVResourceLoad},
                                                           {"CVRequests", KXLogCategories::CVRequests},

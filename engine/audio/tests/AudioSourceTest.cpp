@@ -7,6 +7,7 @@
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
 
 #include <memory>
@@ -134,6 +135,31 @@ TEST_F(AudioSourceTest, ListenerDistanceReachesTheMix) {
     s->transform().SetPosition({1.f, 0.f, 0.f});
     Step();
     EXPECT_NEAR(Backend().lastBlockPeak(), 1.f, 1e-4f);
+}
+
+TEST_F(AudioSourceTest, ListenerOrientationPansAndSeeksRestartThePlayedVoice) {
+    GameObject* ears = GameObject::Create("Ears");
+    ears->AddComponent<AudioListener>();
+    ears->transform().SetRotation(Quaternion::Euler(0.f, 180.f, 0.f)); // facing back: +x is its left
+    AudioSource* s = MakeSource(Clip(1.f, 1.f));
+    s->spatialBlend = 1.f;
+    s->transform().SetPosition({1.f, 0.f, 0.f});
+    s->Play();
+    Step();
+    const auto& block = Backend().lastBlock();
+    ASSERT_GE(block.size(), 2u);
+    EXPECT_NEAR(block[0], 1.f, 1e-4f);
+    EXPECT_NEAR(block[1], 0.f, 1e-4f);
+
+    std::vector<MixerVoice> voices;
+    s->CollectVoices({}, voices);
+    ASSERT_EQ(voices.size(), 1u);
+    const VoiceKey before = voices[0].key;
+    s->SetTime(0.5f);
+    voices.clear();
+    s->CollectVoices({}, voices);
+    EXPECT_NE(voices[0].key, before) << "the audio thread must jump to the new time";
+    EXPECT_DOUBLE_EQ(voices[0].position, 500.0);
 }
 
 TEST_F(AudioSourceTest, ClonesCopySettingsNotPlayback) {

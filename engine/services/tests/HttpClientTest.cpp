@@ -202,8 +202,8 @@ struct SelfSignedCertificate {
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
@@ -232,8 +232,11 @@ struct SelfSignedCertificate {
 
 TEST(HttpClientTest, HttpsChecksTheServerCertificate) {
     SelfSignedCertificate certificate;
-    LocalServer server(std::make_unique<httplib::SSLServer>(certificate.certPath.c_str(), certificate.keyPath.c_str()));
-    server.http().Post("/tls", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    LocalServer server(
+        std::make_unique<httplib::SSLServer>(certificate.certPath.c_str(), certificate.keyPath.c_str()));
+    server.http().Post("/tls", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secure", "text/plain");
+    });
     server.Start();
 
     HttpClient untrusting; // the system's authorities do not know this certificate

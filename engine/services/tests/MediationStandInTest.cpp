@@ -22,11 +22,18 @@ protected:
         for (auto* kind : {&med->interstitial, &med->rewarded}) {
             const std::string tag = kind == &med->interstitial ? "inter." : "rew.";
             kind->loaded.Add([this, tag](const AdInfo&) { seen.push_back(tag + "loaded"); });
-            kind->loadFailed.Add([this, tag](const std::string&, const std::string& e) { seen.push_back(tag + "loadFailed " + e); });
-            kind->displayFailed.Add([this, tag](const AdInfo&, const std::string& e) { seen.push_back(tag + "displayFailed " + e); });
+            kind->loadFailed.Add([this, tag](const std::string&, const std::string& e) {
+                seen.push_back(tag + "loadFailed " + e);
+            });
+            kind->displayFailed.Add([this, tag](const AdInfo&, const std::string& e) {
+                seen.push_back(tag + "displayFailed " + e);
+            });
             kind->displayed.Add([this, tag](const AdInfo&) { seen.push_back(tag + "displayed"); });
             kind->clicked.Add([this, tag](const AdInfo&) { seen.push_back(tag + "clicked"); });
-            kind->revenuePaid.Add([this, tag](const AdInfo& a) { revenues.push_back(a.revenue); seen.push_back(tag + "revenue"); });
+            kind->revenuePaid.Add([this, tag](const AdInfo& a) {
+                revenues.push_back(a.revenue);
+                seen.push_back(tag + "revenue");
+            });
             kind->rewardReceived.Add([this, tag](const AdInfo&) { seen.push_back(tag + "reward"); });
             kind->hidden.Add([this, tag](const AdInfo&) { seen.push_back(tag + "hidden"); });
         }
@@ -72,9 +79,13 @@ TEST_F(MediationStandInTest, RewardOrderClicksAndNoFillFollowTheScript) {
     AdScript displayFails;
     displayFails.displayFails = true;
     const std::vector<Case> cases = {
-        {"reward before hidden, two clicks", rewardFirst,
-         {"rew.loaded", "rew.displayed", "rew.clicked", "rew.clicked", "rew.revenue", "rew.reward", "rew.hidden"}},
-        {"reward after hidden", rewardLast, {"rew.loaded", "rew.displayed", "rew.revenue", "rew.hidden", "rew.reward"}},
+        {"reward before hidden, two clicks",
+         rewardFirst,
+         {"rew.loaded", "rew.displayed", "rew.clicked", "rew.clicked", "rew.revenue", "rew.reward",
+          "rew.hidden"}},
+        {"reward after hidden",
+         rewardLast,
+         {"rew.loaded", "rew.displayed", "rew.revenue", "rew.hidden", "rew.reward"}},
         {"no reward", noReward, {"rew.loaded", "rew.displayed", "rew.hidden"}},
         {"display failure", displayFails, {"rew.loaded", "rew.displayFailed Ad display failed"}},
     };

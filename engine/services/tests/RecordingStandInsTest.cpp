@@ -47,7 +47,8 @@ TEST(LinkOpenerTest, OnlyWebAndStoreLinksBecomeAnArgumentVector) {
     const std::vector<Case> cases = {
         {"https://example.com/privacy", {"xdg-open", "https://example.com/privacy"}},
         {"HTTP://example.com", {"xdg-open", "HTTP://example.com"}},
-        {"market://details?id=com.kx.riot", {"xdg-open", "https://play.google.com/store/apps/details?id=com.kx.riot"}},
+        {"market://details?id=com.kx.riot",
+         {"xdg-open", "https://play.google.com/store/apps/details?id=com.kx.riot"}},
         {"https://example.com/$(rm -rf ~)", {}},
         {"https://example.com/a;reboot", {"xdg-open", "https://example.com/a;reboot"}}, // no shell reads it
         {"file:///etc/passwd", {}},
@@ -78,8 +79,11 @@ TEST_F(RecordingStandInsTest, NotificationScheduleIsWrittenAsReadableLines) {
     n.number = 2;
     notifications.SendNotification(n, "default");
     const std::string text = ReadFile(file);
-    EXPECT_NE(text.find("channel default \"Default\" (Generic notifications) importance 3"), std::string::npos) << text;
-    EXPECT_NE(text.find("#1 on default at " + n.fireTime.ToIsoString() + " \"Come back\": Your crew waits (every 1440 min) badge 2"),
+    EXPECT_NE(text.find("channel default \"Default\" (Generic notifications) importance 3"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("#1 on default at " + n.fireTime.ToIsoString() +
+                        " \"Come back\": Your crew waits (every 1440 min) badge 2"),
               std::string::npos)
         << text;
     notifications.CancelAllScheduled();
@@ -94,7 +98,9 @@ TEST_F(RecordingStandInsTest, AnalyticsEventsGoToTheRecordLog) {
     analytics.LogEvent("kx_level_finished");
     EXPECT_EQ(analytics.EventsNamed("ad_impression").size(), 1u);
     const std::string text = ReadFile(file);
-    EXPECT_NE(text.find("analytics event ad_impression ad_platform=\"AppLovin\", value=0.00012"), std::string::npos) << text;
+    EXPECT_NE(text.find("analytics event ad_impression ad_platform=\"AppLovin\", value=0.00012"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("analytics event kx_level_finished"), std::string::npos);
     EXPECT_FALSE(analytics.log.Open("/nonexistent-dir/x.log"));
     EXPECT_TRUE(log().Contains(LogLevel::Warning, "cannot write the record log"));
