@@ -172,6 +172,26 @@ float NavMeshAgent::remainingDistance() const {
     return r.remaining;
 }
 
+float NavMeshAgent::BrakingDistance(const float* verts, const unsigned char* flags, int n) const {
+    const detail::AgentRuntime& r = *rt_;
+    float along = 0.f;
+    Vector3 prev = r.pos;
+    for (int i = 0; i < n; ++i) {
+        const Vector3 c = V(&verts[i * 3]);
+        along += Vector3::Distance(prev, c);
+        prev = c;
+    }
+    if ((flags[n - 1] & DT_STRAIGHTPATH_END) != 0)
+        return along < 0.01f ? 0.f : along; // the same 1 cm rule as remainingDistance
+    // The end lies beyond these corners, so the path is at least this long: when that is already
+    // too far to slow down for, the whole path need not be measured.
+    const bool brakes = autoBraking_ && acceleration_ > 0.f;
+    if (along > stoppingDistance_ &&
+        (!brakes || std::sqrt(2.f * acceleration_ * (along - stoppingDistance_)) >= speed_))
+        return along;
+    return remainingDistance();
+}
+
 bool NavMeshAgent::Place(const Vector3& position) {
     detail::AgentRuntime& r = *rt_;
     NavigationSystem* nav = NavigationSystem::Existing();
@@ -535,7 +555,7 @@ void NavMeshAgent::SimulateSteer(float dt) {
                 Replan();
                 return;
             }
-            const float remaining = remainingDistance();
+            const float remaining = BrakingDistance(verts, flags, n);
             float wanted = speed_;
             if (remaining <= stoppingDistance_)
                 wanted = 0.f;

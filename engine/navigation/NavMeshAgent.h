@@ -152,6 +152,8 @@ public:
     void OnMeshChanged();
 
 private:
+    // Path length for braking from the next corners; the whole path is measured only when needed.
+    float BrakingDistance(const float* verts, const unsigned char* flags, int n) const;
     bool Place(const Vector3& position);
     bool Replan();
     void SyncFromTransform();

@@ -272,39 +272,22 @@ void NavigationSystem::UpdateAgents(float dt) {
         a->SimulateSteer(dt);
 
     // Separation: pairs that would overlap after this step are pushed apart.
+    std::vector<detail::SeparationAgent> discs(live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        const NavMeshAgent& a = *live[i];
+        discs[i] = {.position = a.PredictedPosition(),
+                    .radius = a.radius(),
+                    .height = a.height(),
+                    .agentTypeID = a.agentTypeID(),
+                    .priority = a.avoidancePriority(),
+                    .avoids = a.InAvoidance(),
+                    .pushable = a.CanBePushed()};
+    }
     std::vector<Vector3> push(live.size(), Vector3::Zero());
+    separation_.Compute(discs, push);
     for (size_t i = 0; i < live.size(); ++i) {
         NavMeshAgent& a = *live[i];
-        if (!a.InAvoidance())
-            continue;
-        const Vector3 pa = a.PredictedPosition();
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            NavMeshAgent& b = *live[j];
-            if (!b.InAvoidance() || b.agentTypeID() != a.agentTypeID())
-                continue;
-            const Vector3 pb = b.PredictedPosition();
-            if (std::fabs(pa.y - pb.y) >= 0.5f * (a.height() + b.height()))
-                continue;
-            Vector3 d{pa.x - pb.x, 0.f, pa.z - pb.z};
-            const float dist = d.Magnitude();
-            const float overlap = a.radius() + b.radius() - dist;
-            if (overlap <= 0.f)
-                continue;
-            d = dist > 1e-4f ? d / dist : Vector3::Right(); // coincident: split along x, in order
-            float wa = a.CanBePushed() ? 1.f : 0.f;
-            float wb = b.CanBePushed() ? 1.f : 0.f;
-            if (wa > 0.f && wb > 0.f) {
-                if (a.avoidancePriority() < b.avoidancePriority())
-                    wa = 0.f;
-                else if (b.avoidancePriority() < a.avoidancePriority())
-                    wb = 0.f;
-            }
-            const float total = wa + wb;
-            if (total <= 0.f)
-                continue;
-            push[i] = push[i] + d * (overlap * wa / total);
-            push[j] = push[j] - d * (overlap * wb / total);
-        }
+        const Vector3 pa = discs[i].position;
         // Non-carving obstacles are kept out of like immovable agents.
         if (!a.CanBePushed())
             continue;

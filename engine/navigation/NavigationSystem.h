@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/navigation/detail/AgentSeparation.h"
 #include "engine/navigation/detail/NavWorld.h"
 
 #include <array>
@@ -88,6 +89,7 @@ private:
     std::vector<Ref<NavMeshAgent>> agents_;
     std::array<std::string, detail::kAreaCount> areaNames_;
     std::array<float, detail::kAreaCount> areaCosts_;
+    detail::AgentSeparation separation_;
 };
 
 } // namespace engine

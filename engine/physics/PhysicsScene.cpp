@@ -106,6 +106,22 @@ bool Near(Vector3 a, Vector3 b) {
     return (a - b).SqrMagnitude() <= 1e-10f;
 }
 
+// Bodies take the inertia of their bounding box, as a compound reports it, whatever their shape:
+// using a lone shape directly must not change how bodies turn.
+btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * btScalar(0.5);
+    const btScalar lx = btScalar(2.) * half.x(), ly = btScalar(2.) * half.y(), lz = btScalar(2.) * half.z();
+    return {mass / btScalar(12.) * (ly * ly + lz * lz), mass / btScalar(12.) * (lx * lx + lz * lz),
+            mass / btScalar(12.) * (lx * lx + ly * ly)};
+}
+
+bool IsIdentity(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return t.getOrigin().length2() <= 1e-10f && btVector3(q.x(), q.y(), q.z()).length2() <= 1e-10f;
+}
+
 } // namespace
 
 PhysicsScene::PhysicsScene() {
@@ -497,7 +513,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     if (b.shapeless) {
         b.shape = std::make_unique<btSphereShape>(0.05f);
     } else {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+        std::vector<btTransform> poses;
         for (size_t i = 0; i < b.children.size(); ++i) {
             const ColliderGeometry& g = geos[i];
             if (g.shape == ColliderGeometry::Shape::TriangleMesh && !b.kinematic)
@@ -505,14 +521,23 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
                                  "': a concave mesh on a dynamic body is used as its convex hull",
                              b.children[i]->collider);
             std::unique_ptr<btTriangleMesh> tri;
-            auto shape = MakeShape(g, b.kinematic, tri);
-            compound->addChildShape(toBody * ToBt(g.position, g.rotation), shape.get());
+            b.childShapes.push_back(MakeShape(g, b.kinematic, tri));
+            poses.push_back(toBody * ToBt(g.position, g.rotation));
             b.children[i]->childIndex = static_cast<int>(i);
-            b.childShapes.push_back(std::move(shape));
             if (tri)
                 b.childTriangles.push_back(std::move(tri));
         }
-        b.shape = std::move(compound);
+        // A lone collider at the body's frame (a primitive's centre is the centre of mass) is used
+        // as it is: a compound around it costs time and drops contacts with flat floors now and then.
+        if (b.childShapes.size() == 1 && IsIdentity(poses[0])) {
+            b.shape = std::move(b.childShapes[0]);
+            b.childShapes.clear();
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+            for (size_t i = 0; i < b.childShapes.size(); ++i)
+                compound->addChildShape(poses[i], b.childShapes[i].get());
+            b.shape = std::move(compound);
+        }
     }
 
     float mass = b.kinematic ? 0.f : rb.mass();
@@ -521,7 +546,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         if (b.shapeless)
             inertia = btVector3(1, 1, 1) * (0.1f * mass);
         else
-            b.shape->calculateLocalInertia(mass, inertia);
+            inertia = BoundsInertia(*b.shape, mass);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
     info.m_startWorldTransform = frame;
@@ -606,40 +631,52 @@ void PhysicsScene::PollLayersAndTransforms() {
     Flush();
     for (auto& b : bodies_)
         TeleportIfMoved(*b);
-    for (auto& p : colliders_) {
-        Transform& t = p->collider->transform();
-        uint32_t v = t.version();
-        if (p->versionKnown && v == p->transformVersion)
-            continue;
-        p->transformVersion = v;
-        p->versionKnown = true;
-        if (p->IsChild()) {
-            Transform& bt = p->body->rb->transform();
-            Quaternion inv = Quaternion::Inverse(bt.rotation());
-            Vector3 relPos = inv * (t.position() - bt.position());
-            Quaternion relRot = inv * t.rotation();
-            if (!Near(relPos, p->relPosition) || !(relRot == p->relRotation) ||
-                !Near(t.lossyScale(), p->scale)) {
-                p->body->dirty = true;
-                structureDirty_ = true;
-            }
-        } else if (p->object) {
-            if (!Near(t.lossyScale(), p->scale)) {
-                p->shapeDirty = true;
-                structureDirty_ = true;
-                continue;
-            }
-            ColliderGeometry g = p->collider->geometry();
-            p->object->setWorldTransform(ToBt(g.position, g.rotation));
-            world_->updateSingleAabb(p->object.get());
-        }
-    }
+    for (auto& p : colliders_)
+        PollColliderTransform(*p);
     Flush();
+}
+
+void PhysicsScene::PollColliderTransform(ColliderProxy& p) {
+    Transform& t = p.collider->transform();
+    uint32_t v = t.version();
+    if (p.versionKnown && v == p.transformVersion)
+        return;
+    p.transformVersion = v;
+    p.versionKnown = true;
+    if (p.IsChild()) {
+        Transform& bt = p.body->rb->transform();
+        Quaternion inv = Quaternion::Inverse(bt.rotation());
+        Vector3 relPos = inv * (t.position() - bt.position());
+        Quaternion relRot = inv * t.rotation();
+        if (!Near(relPos, p.relPosition) || !(relRot == p.relRotation) || !Near(t.lossyScale(), p.scale)) {
+            p.body->dirty = true;
+            structureDirty_ = true;
+        }
+    } else if (p.object) {
+        if (!Near(t.lossyScale(), p.scale)) {
+            p.shapeDirty = true;
+            structureDirty_ = true;
+            return;
+        }
+        ColliderGeometry g = p.collider->geometry();
+        p.object->setWorldTransform(ToBt(g.position, g.rotation));
+        world_->updateSingleAabb(p.object.get());
+    }
 }
 
 void PhysicsScene::Sync() {
     Flush();
     PollLayersAndTransforms();
+}
+
+void PhysicsScene::SyncBody(BodyProxy& b) {
+    Flush();
+    TeleportIfMoved(b);
+    // Its own colliders moved against it change its shape (and centre of mass) now, not at the step.
+    for (ColliderProxy* p : b.children)
+        if (p != nullptr)
+            PollColliderTransform(*p);
+    Flush();
 }
 
 void PhysicsScene::Step(float dt) {

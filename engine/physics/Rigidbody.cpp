@@ -94,7 +94,7 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!isKinematic_ && proxy_ != nullptr) {
-        proxy_->scene->Sync();
+        proxy_->scene->SyncBody(*proxy_);
         if (btRigidBody* body = proxy_->body.get()) {
             body->setLinearVelocity(detail::ToBt(MaskBy(velocity, body->getLinearFactor())));
             body->activate(true);
@@ -112,7 +112,7 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
     if (!isKinematic_ && proxy_ != nullptr) {
-        proxy_->scene->Sync();
+        proxy_->scene->SyncBody(*proxy_);
         if (btRigidBody* body = proxy_->body.get()) {
             body->setAngularVelocity(detail::ToBt(MaskBy(velocity, body->getAngularFactor())));
             body->activate(true);
@@ -162,7 +162,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 
 Vector3 Rigidbody::centerOfMass() const {
     if (proxy_ != nullptr) {
-        proxy_->scene->Sync();
+        proxy_->scene->SyncBody(*proxy_);
         return proxy_->comLocal;
     }
     return Vector3::Zero();
@@ -199,7 +199,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (proxy_ == nullptr || isKinematic_)
         return;
-    proxy_->scene->Sync();
+    proxy_->scene->SyncBody(*proxy_);
     btRigidBody* body = proxy_->body.get();
     if (body == nullptr)
         return;
@@ -250,7 +250,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 void Rigidbody::Sleep() {
     if (proxy_ == nullptr || isKinematic_)
         return;
-    proxy_->scene->Sync();
+    proxy_->scene->SyncBody(*proxy_);
     if (btRigidBody* body = proxy_->body.get()) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -261,7 +261,7 @@ void Rigidbody::Sleep() {
 void Rigidbody::WakeUp() {
     if (proxy_ == nullptr)
         return;
-    proxy_->scene->Sync();
+    proxy_->scene->SyncBody(*proxy_);
     if (btRigidBody* body = proxy_->body.get(); body != nullptr && !isKinematic_)
         body->activate(true);
 }

@@ -57,6 +57,8 @@ public:
 
     // Rebuilds what changed and pushes transforms moved by code.
     void Sync();
+    // What one body's setters need: pending rebuilds and that body's own moved transforms.
+    void SyncBody(BodyProxy& b);
     // One fixed step, contacts gathered.
     void Step(float dt);
     // Raises the callbacks of the last step.
@@ -100,6 +102,7 @@ private:
     };
     void Flush();
     void PollLayersAndTransforms();
+    void PollColliderTransform(ColliderProxy& p);
     void ResolveAttachment(ColliderProxy& p);
     void RebuildStandalone(ColliderProxy& p);
     void RebuildBody(BodyProxy& b);

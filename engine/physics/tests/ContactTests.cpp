@@ -2,6 +2,8 @@
 
 #include "engine/core/ObjectOps.h"
 
+#include <cmath>
+
 namespace engine::testing {
 namespace {
 
@@ -227,6 +229,46 @@ TEST_F(ContactTest, BouncinessAndFrictionCombine) {
         maxUp = std::max(maxUp, rb->velocity().y);
     }
     EXPECT_GT(maxUp, 4.f) << "the ball bounces back up";
+}
+
+// Drives its body forward with a sideways sway, leaving vertical motion to physics.
+class FloorRunner : public Script {
+public:
+    Rigidbody* body = nullptr;
+    int steps = 0;
+    void FixedUpdate() override {
+        const float t = 0.02f * static_cast<float>(steps++);
+        body->SetVelocity(Vector3(2.f * std::sin(1.5f * t), body->velocity().y, 6.f));
+    }
+};
+
+TEST_F(ContactTest, BodiesDrivenAlongAFlatFloorNeverLoseIt) {
+    GameObject* floor = Box("Floor", Vector3(0.f, -0.5f, 0.f), Vector3(40.f, 1.f, 60.f));
+    GameObject* capsule = GameObject::Create("Capsule");
+    capsule->transform().SetPosition(Vector3(-3.f, 0.9f, -25.f));
+    auto* shape = capsule->AddComponent<CapsuleCollider>();
+    shape->SetRadius(0.4f);
+    shape->SetHeight(1.8f);
+    GameObject* sphere = Ball("Sphere", Vector3(3.f, 0.5f, -25.f));
+    for (GameObject* go : {capsule, sphere}) {
+        Rigidbody* rb = AddBody(go);
+        rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        go->AddComponent<FloorRunner>()->body = rb;
+    }
+    auto* floorRec = floor->AddComponent<ContactRecorder>();
+    auto* capsuleRec = capsule->AddComponent<ContactRecorder>();
+    auto* sphereRec = sphere->AddComponent<ContactRecorder>();
+
+    StepPhysics(300);
+    for (ContactRecorder* rec : {capsuleRec, sphereRec}) {
+        SCOPED_TRACE(rec->gameObject().GetName());
+        EXPECT_EQ(rec->Count("CollisionEnter"), 1);
+        EXPECT_EQ(rec->Count("CollisionExit"), 0);
+        EXPECT_GE(rec->Count("CollisionStay"), 298);
+    }
+    EXPECT_EQ(floorRec->Count("CollisionEnter"), 2);
+    EXPECT_EQ(floorRec->Count("CollisionExit"), 0);
+    EXPECT_GT(capsule->transform().position().z, 5.f) << "sanity: it ran";
 }
 
 } // namespace

@@ -169,6 +169,41 @@ TEST_F(RigidbodyTest, WritingTheTransformTeleportsTheBody) {
     EXPECT_NEAR(ball->transform().position().x, -4.98f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, MovesByCodeInTheFrameAreSeenBySettersStepsAndQueries) {
+    GameObject* a = Ball("A", Vector3::Zero());
+    Rigidbody* ra = AddBody(a, false, false);
+    GameObject* b = Ball("B", Vector3(0.f, 0.f, 5.f));
+    AddBody(b, false, false);
+    GameObject* root = GameObject::Create("Root");
+    root->transform().SetPosition(Vector3(0.f, 0.f, -20.f));
+    Rigidbody* rc = AddBody(root, false, false);
+    GameObject* child = Box("Child", Vector3::Zero());
+    child->transform().SetParent(&root->transform(), false);
+    StepPhysics(1);
+
+    a->transform().SetPosition(Vector3(10.f, 0.f, 0.f));
+    ra->SetVelocity(Vector3(1.f, 0.f, 0.f));
+    b->transform().SetPosition(Vector3(0.f, 0.f, -5.f)); // no setter follows
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 0.f, -10.f), Vector3::Forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject().GetName(), "B");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    child->transform().SetLocalPosition(Vector3(0.f, 2.f, 0.f));
+    EXPECT_TRUE(Vector3::Approximately(rc->centerOfMass(), Vector3(0.f, 2.f, 0.f)))
+        << "a child collider moved in the frame shifts the centre at once";
+    StepPhysics(1);
+    EXPECT_NEAR(a->transform().position().x, 10.02f, 1e-4f) << "moves from where it was put";
+    EXPECT_TRUE(Vector3::Approximately(ra->velocity(), Vector3(1.f, 0.f, 0.f)));
+    EXPECT_TRUE(Vector3::Approximately(b->transform().position(), Vector3(0.f, 0.f, -5.f)));
+
+    // Putting the body to sleep right after moving it: the move must not wake it at the step.
+    a->transform().SetPosition(Vector3(20.f, 0.f, 0.f));
+    ra->Sleep();
+    StepPhysics(3);
+    EXPECT_TRUE(ra->IsSleeping());
+    EXPECT_TRUE(Vector3::Approximately(a->transform().position(), Vector3(20.f, 0.f, 0.f)));
+}
+
 TEST_F(RigidbodyTest, ChildCollidersFormOneBodyWithItsCentreOfMass) {
     GameObject* root = GameObject::Create("Root");
     root->transform().SetPosition(Vector3(0.f, 5.f, 0.f));
