@@ -14,11 +14,15 @@
 #include "sdk/sound/SoundManager.h"
 #include "sdk/sound/SoundResourcesManager.h"
 #include "sdk/storage/KXDataManager.h"
+#include "sdk/tooling/ToolingTypes.h"
+#include "sdk/ui/SdkUiTypes.h"
 
 namespace Karvex::Corevane {
 
 void RegisterTypes(engine::TypeRegistry& r) {
     RegisterMarketingTypes(r);
+    RegisterSdkUiTypes(r);
+    RegisterToolingTypes(r);
     r.Flags<KXLogCategories>("KXConfig.KXLogCategories", {{"None", KXLogCategories::None},
                                                           {"CVResourceLoad", KXLogCategories::CVResourceLoad},
                                                           {"CVRequests", KXLogCategories::CVRequests},
@@ -37,6 +41,7 @@ void RegisterTypes(engine::TypeRegistry& r) {
     using C = KXConfig;
     r.Record<C>("KXConfig")
         .Field("gameKxId", &C::gameKxId)
+        .Field("debugAccessCode", &C::debugAccessCode)
         .Field("Vibration", &C::Vibration)
         .Field("VibrationDebugLog", &C::VibrationDebugLog)
         .Field("SoundEffect", &C::SoundEffect)

@@ -32,6 +32,8 @@ public:
     static constexpr const char* VERSION = "2.20.0";
 
     std::string gameKxId;
+    // Stored form of the settings debug window's access code (each character one code above).
+    std::string debugAccessCode;
     // Haptics allowed at all.
     bool Vibration = false;
     bool VibrationDebugLog = false;

@@ -1,36 +1,18 @@
 #include "sdk/i18n/I18nElement.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/i18n/I18nManager.h"
 
 namespace Karvex::Corevane {
 
-namespace {
-struct Kinds {
-    I18nTextKind plain;
-    I18nTextKind rich;
-};
-Kinds& TextKinds() {
-    static Kinds kinds;
-    return kinds;
-}
-engine::Component* Find(const I18nTextKind& kind, engine::GameObject& go) {
-    return kind.find ? kind.find(go) : nullptr;
-}
-} // namespace
-
-void I18nElement::SetTextKinds(I18nTextKind plain, I18nTextKind rich) {
-    TextKinds().plain = std::move(plain);
-    TextKinds().rich = std::move(rich);
-}
-
 void I18nElement::Awake() {
-    const Kinds& kinds = TextKinds();
-    engine::Component* text = Find(kinds.plain, gameObject());
+    engine::TextBase* text = gameObject().GetComponent<engine::Text>();
     usingTMPro = false;
     if (!text) {
-        text = Find(kinds.rich, gameObject());
+        text = gameObject().GetComponent<engine::RichText>();
         usingTMPro = text != nullptr;
     }
     if (!text) {
@@ -38,7 +20,7 @@ void I18nElement::Awake() {
         return;
     }
     _text = text;
-    _key = (usingTMPro ? kinds.rich : kinds.plain).get(*text);
+    _key = text->text();
     UpdateText();
     KXManager* kx = KXManager::instance.Get();
     if (I18nManager* i18n = kx ? kx->i18nManager.Get() : nullptr) {
@@ -48,13 +30,12 @@ void I18nElement::Awake() {
 }
 
 void I18nElement::UpdateText() {
-    engine::Component* text = _text.Get();
+    engine::TextBase* text = _text.Get();
     KXManager* kx = KXManager::instance.Get();
     I18nManager* i18n = kx ? kx->i18nManager.Get() : nullptr;
     if (!text || !i18n)
         return;
-    const Kinds& kinds = TextKinds();
-    (usingTMPro ? kinds.rich : kinds.plain).set(*text, i18n->GetString(_key, &gameObject()));
+    text->SetText(i18n->GetString(_key, &gameObject()));
 }
 
 void I18nElement::OnDestroyNotQuitting() {

@@ -2,9 +2,12 @@
 
 #include "engine/core/Ref.h"
 #include "sdk/core/BaseManager.h"
-#include "sdk/i18n/I18nTextKind.h"
 
 #include <string>
+
+namespace engine {
+class TextBase;
+}
 
 namespace Karvex::Corevane {
 
@@ -15,9 +18,6 @@ class I18nElement final : public BaseManager {
 public:
     I18nElement() = default;
     I18nElement(const I18nElement& other) : BaseManager(other) {}
-
-    // Describes the plain and the rich text widgets (see I18nTextKind).
-    static void SetTextKinds(I18nTextKind plain, I18nTextKind rich);
 
     // True when the rich text widget is used.
     bool usingTMPro = false;
@@ -32,7 +32,7 @@ public:
 
 private:
     std::string _key;
-    engine::Ref<engine::Component> _text;
+    engine::Ref<engine::TextBase> _text;
     engine::Ref<I18nManager> _subscribed;
 };
 

@@ -179,6 +179,7 @@ TEST(BootstrapTest, TheTemplateBootsOnceAndTheLaunchCountPersistsAcrossRuns) {
     auto& registry = engine::TypeRegistry::Instance();
     engine::RegisterAudioTypes(registry);
     engine::RegisterServicesTypes(registry);
+    engine::RegisterUiTypes(registry);
     RegisterTypes(registry);
     for (int run = 1; run <= 2; ++run) {
         engine::ScopedLogCapture log;

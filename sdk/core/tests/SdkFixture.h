@@ -13,6 +13,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServicesTypes.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/UiTypes.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXManager.h"
 
@@ -30,6 +31,7 @@ protected:
         auto& registry = engine::TypeRegistry::Instance();
         engine::RegisterAudioTypes(registry);
         engine::RegisterServicesTypes(registry);
+        engine::RegisterUiTypes(registry);
         Karvex::Corevane::RegisterTypes(registry);
         engine().AddSystem(std::make_unique<engine::PrefsSystem>(engine::PreferencesStore::InMemory()));
         auto haptics = std::make_unique<engine::FakeHapticsService>();

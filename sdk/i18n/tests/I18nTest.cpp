@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "sdk/core/tests/SdkFixture.h"
 #include "sdk/i18n/I18nElement.h"
 #include "sdk/i18n/I18nManager.h"
@@ -19,19 +21,6 @@ using engine::SystemLanguage;
 
 namespace {
 
-struct PlainText final : engine::Component {
-    std::string text;
-};
-struct RichText final : engine::Component {
-    std::string text;
-};
-
-template <class T> I18nTextKind KindOf() {
-    return {[](engine::GameObject& go) -> engine::Component* { return go.GetComponent<T>(); },
-            [](engine::Component& c) { return static_cast<T&>(c).text; },
-            [](engine::Component& c, const std::string& s) { static_cast<T&>(c).text = s; }};
-}
-
 // Translation files in a temporary assets root.
 class I18nTest : public sdk_test::SdkTest {
 protected:
@@ -45,10 +34,8 @@ protected:
         Write("I18n/XX.json", R"({"HELLO": )");
         Write("I18n/YY.json", R"({"HELLO": 3})");
         engine::Resources::SetRoot(root_);
-        I18nElement::SetTextKinds(KindOf<PlainText>(), KindOf<RichText>());
     }
     ~I18nTest() override {
-        I18nElement::SetTextKinds({}, {});
         engine::Resources::SetRoot({});
         std::filesystem::remove_all(root_);
     }
@@ -172,15 +159,27 @@ TEST_F(I18nTest, ElementsTranslateTheirInitialTextAndFollowChanges) {
     I18nManager* i18n = Make({"EN", "FR"});
     engine::GameObject* label = engine::GameObject::Create("Label");
     label->SetActive(false);
-    label->AddComponent<RichText>()->text = "HELLO";
+    label->AddComponent<engine::RichText>()->SetText("HELLO");
     auto* element = label->AddComponent<I18nElement>();
     label->SetActive(true);
     EXPECT_TRUE(element->usingTMPro);
-    EXPECT_EQ(label->GetComponent<RichText>()->text, "Hello");
+    EXPECT_EQ(label->GetComponent<engine::RichText>()->text(), "Hello");
     i18n->SetLanguage("FR");
-    EXPECT_EQ(label->GetComponent<RichText>()->text, "Bonjour");
+    EXPECT_EQ(label->GetComponent<engine::RichText>()->text(), "Bonjour");
+
+    // The plain text wins when an object has both kinds.
+    engine::GameObject* both = engine::GameObject::Create("Both");
+    both->SetActive(false);
+    both->AddComponent<engine::Text>()->SetText("HELLO");
+    both->AddComponent<engine::RichText>()->SetText("BYE");
+    auto* plainElement = both->AddComponent<I18nElement>();
+    both->SetActive(true);
+    EXPECT_FALSE(plainElement->usingTMPro);
+    EXPECT_EQ(both->GetComponent<engine::Text>()->text(), "Bonjour");
+    EXPECT_EQ(both->GetComponent<engine::RichText>()->text(), "BYE");
 
     engine::DestroyImmediate(label);
+    engine::DestroyImmediate(both);
     EXPECT_FALSE(i18n->onChange.HasSubscribers());
     i18n->SetLanguage("EN");
 

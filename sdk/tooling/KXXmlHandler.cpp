@@ -1,0 +1,273 @@
+#include "sdk/tooling/KXXmlHandler.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace Karvex::Corevane {
+
+namespace {
+
+constexpr const char* kLogPrefix = "[Corevane - Xml] ";
+
+void LogError(const std::string& message) {
+    engine::Log::Error(kLogPrefix + message);
+}
+
+// The prefix bound to `uri` in the scope of `node`, if any.
+std::optional<std::string> PrefixInScope(pugi::xml_node node, const std::string& uri) {
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string name = a.name();
+            if (name.rfind("xmlns:", 0) == 0 && uri == a.value())
+                return name.substr(6);
+        }
+    return std::nullopt;
+}
+
+// The prefix for `uri`, declared as `preferred` on the document element when not yet in scope.
+std::string EnsurePrefix(pugi::xml_node node, const std::string& uri, const std::string& preferred) {
+    if (auto prefix = PrefixInScope(node, uri))
+        return *prefix;
+    pugi::xml_node top = node;
+    while (top.parent() && top.parent().type() == pugi::node_element)
+        top = top.parent();
+    std::string prefix = preferred;
+    // Avoid rebinding a prefix the document already uses for another namespace.
+    for (int i = 2; top.attribute(("xmlns:" + prefix).c_str()); ++i)
+        prefix = preferred + std::to_string(i);
+    top.append_attribute(("xmlns:" + prefix).c_str()) = uri.c_str();
+    return prefix;
+}
+
+bool IsNameStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c == ':' || c >= 0x80;
+}
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+}
+
+} // namespace
+
+KXXmlHandler::KXXmlAttribute::KXXmlAttribute(std::string attributeName, KXAttributeType type,
+                                             std::string attributeValue)
+    : name(std::move(attributeName)), kxAttributeType(type), value(std::move(attributeValue)) {}
+
+KXXmlHandler::KXXmlAttribute::KXXmlAttribute(std::string attributeName, std::string typeName,
+                                             std::string attributeValue)
+    : name(std::move(attributeName)), kxAttributeTypeName(std::move(typeName)),
+      value(std::move(attributeValue)) {}
+
+bool KXXmlHandler::UpdateDocument(const std::string& filePath,
+                                  const std::function<void(pugi::xml_document&, pugi::xml_node)>& updates) {
+    return UpdateDocument(engine::Resources::Root(), filePath, updates);
+}
+
+bool KXXmlHandler::UpdateDocument(const std::filesystem::path& dataFolder, const std::string& filePath,
+                                  const std::function<void(pugi::xml_document&, pugi::xml_node)>& updates) {
+    pugi::xml_document doc;
+    const auto file = LoadDocument(dataFolder, filePath, doc);
+    if (!file)
+        return false;
+    if (updates)
+        updates(doc, doc.document_element());
+    return SaveDocument(doc, *file);
+}
+
+std::optional<std::filesystem::path> KXXmlHandler::LoadDocument(const std::filesystem::path& dataFolder,
+                                                                const std::string& filePath,
+                                                                pugi::xml_document& doc) {
+    // The path comes from build settings or the command line: keep it inside the data folder.
+    if (const std::string why = engine::AssetPaths::CheckSyntax(filePath); !why.empty()) {
+        LogError("refused path '" + filePath + "': " + why);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto root = std::filesystem::canonical(dataFolder, ec);
+    if (ec) {
+        LogError("data folder '" + dataFolder.string() + "' does not exist");
+        return std::nullopt;
+    }
+    const auto file = std::filesystem::weakly_canonical(root / filePath, ec);
+    if (ec || !engine::AssetPaths::IsInside(root, file)) {
+        LogError("refused path '" + filePath + "': it leads outside " + root.string());
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        LogError("no XML file at '" + file.string() + "'");
+        return std::nullopt;
+    }
+    const pugi::xml_parse_result result = doc.load_file(file.c_str(), pugi::parse_full);
+    if (!result) {
+        LogError("'" + file.string() + "' is not valid XML: " + result.description() + " at offset " +
+                 std::to_string(result.offset));
+        return std::nullopt;
+    }
+    if (!doc.document_element()) {
+        LogError("'" + file.string() + "' has no root element");
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool KXXmlHandler::SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file) {
+    const std::filesystem::path temp = file.string() + ".tmp";
+    if (!doc.save_file(temp.c_str(), "    ", pugi::format_default, pugi::encoding_utf8)) {
+        LogError("could not write '" + temp.string() + "'");
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        LogError("could not replace '" + file.string() + "': " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+pugi::xml_node KXXmlHandler::GetElementRoot(pugi::xml_node root, const KXXmlElement& element) {
+    if (element.rootPath.empty())
+        return root;
+    if (element.rootPath.front() != '/') {
+        engine::Log::Error("Root Path must start with a'/'");
+        return {};
+    }
+    try {
+        pugi::xml_node node = root.select_node(element.rootPath.c_str()).node();
+        if (!node)
+            LogError("root path '" + element.rootPath + "' selects no element");
+        return node;
+    } catch (const pugi::xpath_exception& e) {
+        LogError("root path '" + element.rootPath + "' is not a valid XPath: " + e.what());
+        return {};
+    }
+}
+
+pugi::xml_node KXXmlHandler::GetExistingNode(pugi::xml_node root, const KXXmlElement& element) {
+    pugi::xml_node elementRoot = GetElementRoot(root, element);
+    if (!elementRoot)
+        return {};
+    // Every text enters the query as a quoted literal, so names and values may hold any character.
+    std::string query = ".//*[name()=" + XPathLiteral(element.elementName);
+    for (const auto& a : element.attributes)
+        query += " and @*[local-name()=" + XPathLiteral(a.name) + " and .=" + XPathLiteral(a.value) + "]";
+    query += "]";
+    try {
+        return elementRoot.select_node(query.c_str()).node();
+    } catch (const pugi::xpath_exception& e) {
+        LogError("could not search '" + element.elementName + "': " + e.what());
+        return {};
+    }
+}
+
+pugi::xml_node KXXmlHandler::CreateElement(pugi::xml_document& /*doc*/, pugi::xml_node root,
+                                           const KXXmlElement& element, bool insertBefore) {
+    pugi::xml_node elementRoot = GetElementRoot(root, element);
+    if (!elementRoot)
+        return {};
+    if (pugi::xml_node existing = GetExistingNode(root, element))
+        return existing;
+    if (!IsXmlName(element.elementName)) {
+        LogError("'" + element.elementName + "' is not a valid element name");
+        return {};
+    }
+    pugi::xml_node first, last;
+    const std::string sameName = ".//*[name()=" + XPathLiteral(element.elementName) + "]";
+    for (const pugi::xpath_node& x : elementRoot.select_nodes(sameName.c_str())) {
+        if (!first)
+            first = x.node();
+        last = x.node();
+    }
+    pugi::xml_node created;
+    if (!first)
+        created = elementRoot.append_child(element.elementName.c_str());
+    else if (insertBefore)
+        created = first.parent().insert_child_before(element.elementName.c_str(), first);
+    else
+        created = last.parent().insert_child_after(element.elementName.c_str(), last);
+    SetAttributes(created, element.attributes);
+    return created;
+}
+
+bool KXXmlHandler::UpdateElement(pugi::xml_document& doc, pugi::xml_node root, const KXXmlElement& element,
+                                 const std::vector<KXXmlAttribute>& newAttributes, bool createIfNotFound,
+                                 bool insertBefore) {
+    if (pugi::xml_node node = GetExistingNode(root, element)) {
+        SetAttributes(node, newAttributes);
+        return true;
+    }
+    if (!createIfNotFound)
+        return false;
+    KXXmlElement replacement{element.rootPath, element.elementName, newAttributes};
+    return static_cast<bool>(CreateElement(doc, root, replacement, insertBefore));
+}
+
+bool KXXmlHandler::DeleteNode(pugi::xml_node root, const KXXmlElement& element) {
+    pugi::xml_node node = GetExistingNode(root, element);
+    return node && node.parent().remove_child(node);
+}
+
+void KXXmlHandler::SetAttributes(pugi::xml_node node, const std::vector<KXXmlAttribute>& attributes) {
+    for (const auto& a : attributes)
+        SetAttribute(node, a);
+}
+
+bool KXXmlHandler::SetAttribute(pugi::xml_node node, const KXXmlAttribute& attribute) {
+    if (!node || node.type() != pugi::node_element)
+        return false;
+    std::string name;
+    switch (attribute.kxAttributeType) {
+    case KXAttributeType::Android:
+        name = EnsurePrefix(node, kAndroidNamespace, "android") + ":" + attribute.name;
+        break;
+    case KXAttributeType::Tools:
+        name = EnsurePrefix(node, kToolsNamespace, "tools") + ":" + attribute.name;
+        break;
+    case KXAttributeType::Xmlns:
+        name = "xmlns:" + attribute.name;
+        break;
+    case KXAttributeType::None:
+        name = attribute.name;
+        break;
+    }
+    if (!IsXmlName(name)) {
+        LogError("'" + attribute.name + "' is not a valid attribute name");
+        return false;
+    }
+    pugi::xml_attribute target = node.attribute(name.c_str());
+    if (!target)
+        target = node.append_attribute(name.c_str());
+    return target.set_value(attribute.value.c_str());
+}
+
+std::string KXXmlHandler::XPathLiteral(const std::string& text) {
+    if (text.find('\'') == std::string::npos)
+        return "'" + text + "'";
+    if (text.find('"') == std::string::npos)
+        return "\"" + text + "\"";
+    // XPath 1.0 has no escapes: split at each single quote and join the parts with concat().
+    std::string out = "concat(";
+    size_t start = 0;
+    for (size_t quote = text.find('\''); quote != std::string::npos; quote = text.find('\'', start)) {
+        out += "'" + text.substr(start, quote - start) + "', \"'\", ";
+        start = quote + 1;
+    }
+    return out + "'" + text.substr(start) + "')";
+}
+
+bool KXXmlHandler::IsXmlName(const std::string& name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name.front())))
+        return false;
+    for (unsigned char c : name)
+        if (!IsNameChar(c))
+            return false;
+    return name.front() != ':' && name.back() != ':';
+}
+
+} // namespace Karvex::Corevane

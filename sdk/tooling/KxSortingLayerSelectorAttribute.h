@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/assets/FieldInfo.h"
+#include "sdk/tooling/KxInspectorMeta.h"
+
+namespace Karvex::Corevane {
+
+// Edits a field with a sorting-layer picker.
+class KxSortingLayerSelectorAttribute {
+public:
+    // The attribute as field metadata.
+    engine::FieldMeta ToMeta() const { return {{KxInspectorMeta::kSortingLayerSelector, "true"}}; }
+    operator engine::FieldMeta() const { return ToMeta(); }
+    // True when `meta` holds the attribute.
+    static bool In(const engine::FieldMeta& meta) {
+        return KxInspectorMeta::IsSet(meta, KxInspectorMeta::kSortingLayerSelector);
+    }
+};
+
+} // namespace Karvex::Corevane

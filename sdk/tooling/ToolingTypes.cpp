@@ -1,0 +1,12 @@
+#include "sdk/tooling/ToolingTypes.h"
+
+#include "engine/assets/Reflection.h"
+#include "sdk/tooling/KXManagerEditor.h"
+
+namespace Karvex::Corevane {
+
+void RegisterToolingTypes(engine::TypeRegistry& registry) {
+    registry.Component<KXManagerEditor>("KXManagerEditor");
+}
+
+} // namespace Karvex::Corevane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Ref.h"
+#include "sdk/core/BaseManager.h"
+#include "sdk/ui/SettingsWindow.h"
+
+#include <memory>
+
+namespace Karvex::Corevane {
+
+// Owns the SDK's settings window: makes it when the manager wakes, from the configuration's
+// replacement template when one is set, and shows it when the game asks.
+class SettingManager final : public BaseManager {
+public:
+    static constexpr int kExecutionOrder = -10;
+
+    // The window template used unless the configuration overrides it.
+    std::shared_ptr<engine::Prefab> defaultSettingsWindowPrefab;
+    // The window made at wake (empty when no template was usable).
+    engine::Ref<SettingsWindow> settingsWindow;
+
+    SettingManager() = default;
+    SettingManager(const SettingManager& other)
+        : BaseManager(other), defaultSettingsWindowPrefab(other.defaultSettingsWindowPrefab) {}
+
+    // Shows the settings window.
+    void Show();
+
+    void Awake() override;
+};
+
+} // namespace Karvex::Corevane

@@ -1,0 +1,115 @@
+#include "engine/core/ScopedLogCapture.h"
+#include "sdk/tooling/KXXmlHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using namespace Karvex::Corevane;
+using H = KXXmlHandler;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kManifest =
+    R"(<manifest xmlns:android="http://schemas.android.com/apk/res/android"><application /></manifest>)";
+
+// A data folder with Plugins/Android/AndroidManifest.xml and a file beside the folder.
+class XmlDocumentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("kx_xml_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+        data = base / "Assets";
+        fs::create_directories(data / "Plugins/Android");
+        Write(manifest(), kManifest);
+        Write(base / "outside.xml", "<outside/>");
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    fs::path manifest() const { return data / "Plugins/Android/AndroidManifest.xml"; }
+    static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path base, data;
+    engine::ScopedLogCapture log;
+};
+
+TEST_F(XmlDocumentFileTest, UpdateDocumentSavesTheEdits) {
+    const bool ok = H::UpdateDocument(
+        data, "Plugins/Android/AndroidManifest.xml", [](pugi::xml_document& doc, pugi::xml_node root) {
+            H::CreateElement(
+                doc, root,
+                {"/manifest", "uses-permission", {{"name", H::KXAttributeType::Android, "VIBRATE"}}});
+        });
+    ASSERT_TRUE(ok);
+    EXPECT_NE(Read(manifest()).find(R"(<uses-permission android:name="VIBRATE" />)"), std::string::npos)
+        << Read(manifest());
+    EXPECT_FALSE(fs::exists(manifest().string() + ".tmp"));
+}
+
+TEST_F(XmlDocumentFileTest, PathsOutsideTheDataFolderAreRefused) {
+    fs::create_symlink(base / "outside.xml", data / "link.xml");
+    bool ran = false;
+    for (const std::string& path : std::vector<std::string>{"../outside.xml", (base / "outside.xml").string(),
+                                                            "Plugins/../../outside.xml", "link.xml",
+                                                            "Plugins\\Android\\AndroidManifest.xml", ""}) {
+        EXPECT_FALSE(H::UpdateDocument(data, path, [&](pugi::xml_document&, pugi::xml_node) { ran = true; }))
+            << path;
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused path '../outside.xml'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused path 'link.xml': it leads outside"));
+}
+
+TEST_F(XmlDocumentFileTest, MalformedOrMissingDocumentsAreLeftAlone) {
+    Write(manifest(), "<manifest><application></manifest>");
+    bool ran = false;
+    auto mark = [&](pugi::xml_document&, pugi::xml_node) { ran = true; };
+    EXPECT_FALSE(H::UpdateDocument(data, "Plugins/Android/AndroidManifest.xml", mark));
+    EXPECT_FALSE(H::UpdateDocument(data, "Plugins/Android/Missing.xml", mark));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Read(manifest()), "<manifest><application></manifest>");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not valid XML"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no XML file at"));
+}
+
+#ifdef KX_XML_UPDATE_EXE
+// The command-line tool end to end: it writes only when every update applied.
+TEST_F(XmlDocumentFileTest, CommandLineTool) {
+    const fs::path good = base / "good.json", bad = base / "bad.json";
+    Write(good, R"([{"op": "create", "rootPath": "/manifest/application", "elementName": "meta-data",
+                     "attributes": [{"name": "name", "type": "Android", "value": "key"},
+                                    {"name": "value", "type": "Android", "value": "it's \"v\""}]}])");
+    Write(bad, R"([{"op": "create", "rootPath": "/manifest", "elementName": "a"},
+                    {"op": "create", "rootPath": "manifest", "elementName": "b"}])");
+    auto run = [&](const std::string& args) {
+        const std::string cmd = std::string(KX_XML_UPDATE_EXE) + " --data " + data.string() + " " + args +
+                                " > " + (base / "out.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string before = Read(manifest());
+    EXPECT_EQ(run("Plugins/Android/AndroidManifest.xml " + bad.string()), 1);
+    EXPECT_EQ(Read(manifest()), before) << "a failed update leaves the document as it was";
+    EXPECT_EQ(run("../outside.xml " + good.string()), 1);
+    EXPECT_EQ(run("Plugins/Android/AndroidManifest.xml " + good.string()), 0) << Read(base / "out.txt");
+    EXPECT_EQ(run("Plugins/Android/AndroidManifest.xml " + good.string()), 0);
+    const std::string after = Read(manifest());
+    EXPECT_NE(after.find(R"(android:value="it's &quot;v&quot;")"), std::string::npos) << after;
+    EXPECT_EQ(after.find("meta-data"), after.rfind("meta-data")) << "applied twice, added once";
+}
+#endif
+
+} // namespace
