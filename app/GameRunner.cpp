@@ -1,5 +1,11 @@
 #include "app/GameRunner.h"
 
+#include "app/AdOverlay.h"
+#include "app/LensBinder.h"
+#include "app/TouchPointerSource.h"
+#include "app/WindowBridge.h"
+#include "app/WindowPump.h"
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
@@ -9,24 +15,36 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTypes.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/render/ui/UiDrawer.h"
 #include "engine/services/ServicesTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vcam/VcamTypes.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace app {
 
@@ -59,11 +77,66 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes(registry);
     Karvex::Corevane::RegisterTypes(registry);
     Karvex::RegisterTournamentTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterVcamTypes(registry);
+    engine::RegisterInputTypes(registry);
 }
 
-} // namespace
+// A display to open a window on (X11 or Wayland).
+bool DisplayPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return true;
+    return false;
+}
 
-int RunGame(const AppOptions& options) {
+// How a session is shown.
+enum class Mode { Windowed, Headless, NoDisplay };
+
+// The window, input, UI drawing and ad overlay around the game's systems. False when a window was
+// asked for and did not open (nothing has run yet; the caller starts again headless).
+bool ConnectScreen(engine::Engine& engine, const AppOptions& options, Mode mode,
+                   engine::RenderSystem*& render) {
+    // Frame order: window events, input, UI events ... UI layout, then drawing.
+    engine.AddSystem(std::make_unique<WindowPump>(engine));
+    engine::InputSystem::Of(engine);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::RenderOptions ro;
+    ro.headless = mode != Mode::Windowed;
+    ro.screenshotPath = options.screenshot;
+    if (ro.headless) {
+        // Headless frames keep the UI's reference screen, so a screenshot shows the layout as designed.
+        ro.width = engine::Screen::kDefaultWidth;
+        ro.height = engine::Screen::kDefaultHeight;
+    }
+    if (!engine::RenderSystem::Create(engine, ro, &render))
+        return false;
+    engine::UiDrawer::Install(engine);
+    AdOverlay* ads = &AdOverlay::Install(engine);
+    ui->eventSystem().SetPointerSource(
+        std::make_shared<TouchPointerSource>([ads] { return ads->covering(); }));
+    engine.AddSystem(std::make_unique<LensBinder>(engine));
+    if (engine::Window* window = render->window())
+        ConnectWindow(engine, *window);
+    return true;
+}
+
+// Runs frames: a set number, or in a window until it closes (slowing down while minimised).
+void RunLoop(engine::Engine& engine, const AppOptions& options, Mode mode) {
+    if (mode != Mode::Windowed) {
+        engine.RunFrames(options.frames > 0 ? options.frames : kDefaultHeadlessFrames);
+        return;
+    }
+    for (int frame = 0; !engine.QuitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
+        engine.Step();
+        if (engine::Application::IsPaused())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// One run of the game; sets `windowFailed` (and runs nothing) when the window did not open.
+int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
+    windowFailed = false;
     const std::filesystem::path data = DataFolder(options);
     engine::ApplicationInfo info;
     info.version = "1.0.0";
@@ -71,9 +144,11 @@ int RunGame(const AppOptions& options) {
     info.persistentDataPath = data.string();
     engine::Application::SetInfo(info);
 
-    // Headless runs use the virtual clock so the same seed gives the same run.
+    // Headless runs use the virtual clock so the same seed gives the same run; a window runs on real time.
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
+    if (mode == Mode::Windowed)
+        engineOptions.clock = std::make_shared<engine::RealClock>();
     engine::Engine engine(engineOptions);
 
     engine::Resources::SetRoot(AssetsRoot(options));
@@ -83,23 +158,51 @@ int RunGame(const AppOptions& options) {
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::NavigationSystem>());
     engine.AddSystem(std::make_unique<engine::TweenManager>());
-    engine::AudioSystem::Of(engine).SetBackend(engine::MakeDefaultAudioBackend(options.headless));
+    engine::AudioSystem::Of(engine).SetBackend(engine::MakeDefaultAudioBackend(mode != Mode::Windowed));
     Karvex::Corevane::KXBootstrapper::Install(engine);
 
+    engine::RenderSystem* render = nullptr;
+    if (!ConnectScreen(engine, options, mode, render)) {
+        windowFailed = true;
+        return 1;
+    }
+
+    std::string shown = mode == Mode::Headless ? "headless" : "no display: headless";
+    if (mode == Mode::Windowed)
+        shown =
+            "window " + std::to_string(render->screenWidth()) + "x" + std::to_string(render->screenHeight());
     engine::Log::Info("[riot] boot: assets " + engine::Resources::Root().string() + ", seed " +
-                      std::to_string(options.seed) +
-                      (options.headless ? ", headless" : ", no display: headless"));
+                      std::to_string(options.seed) + ", " + shown);
     if (!engine.Boot("Game")) {
         engine::Log::Error("[riot] the \"Game\" scene could not be loaded");
         return 1;
     }
 
-    const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    engine.RunFrames(frames);
+    RunLoop(engine, options, mode);
     engine::Log::Info("[riot] ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::TimeSinceStart()) + " s of game time");
+    int code = 0;
+    if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
+        engine::Log::Error("[riot] the screenshot \"" + options.screenshot + "\" was not written");
+        code = 1;
+    }
     engine.Shutdown();
-    return 0;
+    return code;
+}
+
+} // namespace
+
+int RunGame(const AppOptions& options) {
+    Mode mode = Mode::Headless;
+    if (!options.headless)
+        mode = DisplayPresent() ? Mode::Windowed : Mode::NoDisplay;
+    bool windowFailed = false;
+    int code = RunSession(options, mode, windowFailed);
+    if (windowFailed) {
+        engine::Log::Info("[riot] the window did not open: running headless");
+        code = RunSession(options, Mode::NoDisplay, windowFailed);
+    }
+    return code;
 }
 
 } // namespace app

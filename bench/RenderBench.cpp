@@ -8,6 +8,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ui/UiDrawer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +61,59 @@ void BuildMap(std::vector<engine::GameObject*>& characters, engine::Camera*& cam
     }
 }
 
+// The round's HUD on the game's 1248 x 2688 reference layout: a top bar with the level, the
+// coins and a timer, a progress bar, a row of power-up icons, a pause button and a hint line.
+void BuildHud() {
+    using namespace engine;
+    GameObject* root = GameObject::Create("HUD");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    auto rect = [](Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&parent, false);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorMin(anchor);
+        rt->SetAnchorMax(anchor);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt;
+    };
+    auto text = [&](Transform& parent, const char* name, Vector2 anchor, Vector2 pos, const char* s,
+                    float size) {
+        auto* t = rect(parent, name, anchor, pos, {600, size * 1.4f})->gameObject().AddComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(size);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        return t;
+    };
+    Transform& hud = root->transform();
+    auto* bar = rect(hud, "TopBar", {0.5f, 1}, {0, -120}, {1200, 200})->gameObject().AddComponent<Image>();
+    bar->SetColor({0, 0, 0, 0.45f});
+    text(bar->transform(), "Level", {0.5f, 0.5f}, {0, 0}, "LEVEL 12", 72);
+    text(bar->transform(), "Coins", {1, 0.5f}, {-220, 0}, "1 250", 60);
+    text(bar->transform(), "Timer", {0, 0.5f}, {220, 0}, "0:42", 60);
+    auto* track = rect(hud, "Progress", {0.5f, 1}, {0, -300}, {900, 40})->gameObject().AddComponent<Image>();
+    track->SetColor({1, 1, 1, 0.3f});
+    auto* fill =
+        rect(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {900, 40})->gameObject().AddComponent<Image>();
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0.6f);
+    fill->SetColor({1, 0.8f, 0.1f, 1});
+    for (int i = 0; i < 4; ++i) {
+        auto* icon =
+            rect(hud, "PowerUp", {0.5f, 0}, {-300.f + 200.f * static_cast<float>(i), 260}, {160, 160})
+                ->gameObject()
+                .AddComponent<Image>();
+        icon->SetColor(Color::HSVToRGB(static_cast<float>(i) / 4.f, 0.6f, 1.f));
+        text(icon->transform(), "Count", {0.5f, 0}, {0, -40}, "x3", 44);
+    }
+    auto* pause = rect(hud, "Pause", {1, 1}, {-100, -360}, {120, 120})->gameObject().AddComponent<Image>();
+    pause->SetColor({1, 1, 1, 0.8f});
+    text(hud, "Hint", {0.5f, 0}, {0, 520}, "Swipe to steer, tap to jump over the fences!", 48);
+}
+
 void BM_RenderMapFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -70,6 +130,9 @@ void BM_RenderMapFrame(benchmark::State& state) {
     std::vector<engine::GameObject*> characters;
     engine::Camera* camera = nullptr;
     BuildMap(characters, camera);
+    engine::UiDrawer::Install(engine);
+    engine::UiScreen::SetSize(static_cast<float>(width), static_cast<float>(height));
+    BuildHud();
     engine.Step();
     float t = 0.f;
     for (auto _ : state) {

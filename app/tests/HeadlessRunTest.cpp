@@ -36,6 +36,9 @@ TEST(HeadlessRun, SameSeedGivesTheSameLog) {
     const auto first = RunAndCollectLog(11, base + "a");
     const auto second = RunAndCollectLog(11, base + "b");
     ASSERT_FALSE(first.empty());
+    for (const auto& line : first)
+        EXPECT_EQ(line.rfind("2 ", 0), std::string::npos)
+            << "no errors while booting the shipped scene: " << line;
     EXPECT_EQ(first, second);
     EXPECT_NE(first.back().find("ran 120 frames"), std::string::npos) << first.back();
 }

@@ -5,10 +5,9 @@
 #include "engine/vcam/BlendDefinition.h"
 #include "engine/vcam/CameraState.h"
 #include "engine/vcam/UpdateMethod.h"
+#include "engine/vcam/VirtualCamera.h"
 
 namespace engine {
-
-class VirtualCamera;
 
 // Sits on the real camera. After every late update it picks the virtual camera to show (highest
 // priority, ties to the most recently activated), cuts or blends to it when that changes, runs

@@ -198,13 +198,4 @@ TEST_F(DocumentTest, BrokenSceneKeepsTheCurrentSceneAndWakesNothing) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "no scene 'Nowhere'"));
 }
 
-TEST(ShippedContentTest, GameSceneLoads) {
-    engine::Engine engine;
-    engine::Resources::Install(engine);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
-    auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
-    ASSERT_EQ(roots.size(), 1u);
-    EXPECT_EQ(roots[0]->GetName(), "Game");
-}
-
 } // namespace

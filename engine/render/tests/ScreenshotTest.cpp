@@ -1,3 +1,4 @@
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,13 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ui/UiDrawer.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +197,63 @@ TEST_F(ScreenshotTest, PostProcessingGreysTheFrameAndOutlinesDraw) {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     const Pixel p{pixels[i], pixels[i + 1], pixels[i + 2]};
     EXPECT_TRUE(p.r > 150 && p.b > 150 && p.g < 90) << "outline " << Describe(p);
+}
+
+TEST_F(ScreenshotTest, UiPanelDrawsItsTextAndImageOverTheScene) {
+    UiDrawer::Install(engine());
+    UiScreen::SetSize(kW, kH);
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    auto child = [](Transform& parent, const char* name, Vector2 pos, Vector2 size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&parent, false);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt;
+    };
+    const Color panelColor{0.05f, 0.1f, 0.3f, 1};
+    RectTransform* panel = child(canvasGo->transform(), "Panel", {0, 300}, {340, 180});
+    panel->gameObject().AddComponent<Image>()->SetColor(panelColor);
+    auto texture = std::make_shared<Texture2D>("Orange", 8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel32(x, y, 0xFF8000FFu);
+    RectTransform* icon = child(panel->transform(), "Icon", {-110, 0}, {80, 80});
+    icon->gameObject().AddComponent<Image>()->SetSprite(std::make_shared<Sprite>(texture));
+    RectTransform* label = child(panel->transform(), "Label", {50, 0}, {200, 60});
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->SetText("Riot 42");
+    text->SetFontSize(40);
+    Step();
+    Shoot();
+    Shoot(); // a second frame: the UI pass leaves the renderer's state as it found it
+
+    auto pixel = [&](Vector3 ui) {
+        const int x = static_cast<int>(ui.x), y = h - 1 - static_cast<int>(ui.y);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return Pixel{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    const Pixel centre = pixel(icon->position());
+    EXPECT_TRUE(std::abs(centre.r - 255) < 8 && std::abs(centre.g - 128) < 8 && centre.b < 8)
+        << "image centre " << Describe(centre);
+    const Pixel back = pixel(panel->position() + Vector3(0, 80, 0));
+    EXPECT_TRUE(std::abs(back.r - 13) < 6 && std::abs(back.g - 26) < 6 && std::abs(back.b - 77) < 6)
+        << "panel " << Describe(back);
+
+    // White glyphs on the dark panel: count bright pixels inside the text's rectangle.
+    const auto corners = label->GetWorldCorners();
+    int bright = 0, total = 0;
+    for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y)
+        for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x, ++total) {
+            const Pixel p = pixel({static_cast<float>(x), static_cast<float>(y), 0});
+            bright += p.r > 160 && p.g > 160 && p.b > 160 ? 1 : 0;
+        }
+    EXPECT_GT(bright, total / 30) << bright << " of " << total << " pixels lit";
+    EXPECT_LT(bright, total / 2) << "the rectangle is not simply filled";
+    // The scene still shows around the panel.
+    EXPECT_TRUE(Dominant(At({-2.5f, 0.5f, -0.3f}), 'r'));
 }
 
 } // namespace

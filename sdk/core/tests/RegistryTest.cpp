@@ -1,4 +1,6 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
 #include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXBootstrapper.h"
@@ -186,6 +188,8 @@ TEST(BootstrapTest, TheTemplateBootsOnceAndTheLaunchCountPersistsAcrossRuns) {
         {
             engine::Engine engine;
             engine::Resources::Install(engine);
+            // The SDK boots before any scene; the game's own scene content is not its business.
+            engine::SceneManager::SetSceneLoader([](const std::string&, engine::Scene&) { return true; });
             engine.AddSystem(
                 std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(folder)));
             KXBootstrapper::Install(engine);
