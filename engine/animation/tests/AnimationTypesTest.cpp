@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Reflection.h"
+#include "engine/assets/testing/ScratchAssetsTest.h"
 #include "engine/core/ObjectOps.h"
-#include "engine/testing/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,9 @@ using engine::LogLevel;
 using engine::Resources;
 
 // An engine whose assets root is a temporary folder holding a controller and two clips.
-class AnimationTypesTest : public engine::testing::EngineTest {
+class AnimationTypesTest : public engine::testing::ScratchAssetsTest {
 protected:
-    AnimationTypesTest() {
-        root_ = std::filesystem::temp_directory_path() / ("kx-animation-types-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        Resources::SetRoot(root_);
-        Resources::Install(engine());
+    AnimationTypesTest() : ScratchAssetsTest("animation-types") {
         engine::RegisterAnimationTypes(engine::TypeRegistry::Instance());
         Write("Anim/Runner.controller.json", R"({"name": "Runner",
             "parameters": [{"name": "Moving", "type": "bool"}, {"name": "Jump", "type": "trigger"}],
@@ -40,19 +36,8 @@ protected:
             "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 1], [0.25, 1.2]]}]})");
         Write("Anim/Bad.controller.json", "[1, 2]");
     }
-    ~AnimationTypesTest() override {
-        Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
 
 private:
-    std::filesystem::path root_;
 };
 
 TEST_F(AnimationTypesTest, InstancedTemplateCarriesTheFields) {

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Reflection.h"
+#include "engine/assets/testing/ScratchAssetsTest.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/testing/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,9 @@ using engine::LogLevel;
 using engine::Resources;
 
 // An engine whose assets root is a temporary folder the test fills.
-class PhysicsTypesTest : public engine::testing::EngineTest {
+class PhysicsTypesTest : public engine::testing::ScratchAssetsTest {
 protected:
-    PhysicsTypesTest() {
-        root_ = std::filesystem::temp_directory_path() / ("kx-physics-types-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        Resources::SetRoot(root_);
-        Resources::Install(engine());
+    PhysicsTypesTest() : ScratchAssetsTest("physics-types") {
         engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
         Write("Materials/Ice.asset.json", R"({"dynamicFriction": 0.05, "frictionCombine": "Minimum"})");
         Write(
@@ -39,19 +35,8 @@ protected:
             R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1], [0, 1, 0]], "indices": [0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2]})");
         Write("Meshes/Broken.asset.json", R"({"vertices": [[0, 0, 0]], "indices": [0, 1, 2]})");
     }
-    ~PhysicsTypesTest() override {
-        Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
 
 private:
-    std::filesystem::path root_;
 };
 
 // One field of an instance: what it holds against what the document says.

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/testing/ScratchAssetsTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -10,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/testing/EngineTest.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,26 +21,9 @@ namespace engine {
 namespace {
 
 // Scenes and assets written to a temporary assets root.
-class ContentTest : public testing::EngineTest {
+class ContentTest : public testing::ScratchAssetsTest {
 protected:
-    ContentTest() {
-        root_ = std::filesystem::temp_directory_path() / ("kx-render-content-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        Resources::SetRoot(root_);
-        Resources::Install(engine());
-        RegisterRenderTypes(TypeRegistry::Instance());
-    }
-    ~ContentTest() override {
-        Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    std::filesystem::path root_;
+    ContentTest() : ScratchAssetsTest("render-content") { RegisterRenderTypes(TypeRegistry::Instance()); }
 };
 
 TEST_F(ContentTest, SceneWithCameraPrimitiveMaterialAndMeshAsset) {

@@ -1,9 +1,9 @@
 #include "engine/spline/SplineTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Reflection.h"
+#include "engine/assets/testing/ScratchAssetsTest.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/spline/SplineContainer.h"
-#include "engine/testing/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +21,10 @@ using engine::Resources;
 using engine::SplineKnotIndex;
 
 // An engine whose assets root is a temporary folder the test fills.
-class SplineTypesTest : public engine::testing::EngineTest {
+class SplineTypesTest : public engine::testing::ScratchAssetsTest {
 protected:
-    SplineTypesTest() {
-        root_ = std::filesystem::temp_directory_path() / ("kx-spline-types-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        Resources::SetRoot(root_);
-        Resources::Install(engine());
+    SplineTypesTest() : ScratchAssetsTest("spline-types") {
         engine::RegisterSplineTypes(engine::TypeRegistry::Instance());
-    }
-    ~SplineTypesTest() override {
-        Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
     }
     // Loads a template whose root holds one SplineContainer with `fields`.
     std::shared_ptr<engine::Prefab> LoadContainer(const std::string& fields) {
@@ -49,7 +35,6 @@ protected:
     }
 
 private:
-    std::filesystem::path root_;
 };
 
 const char* kTrack = R"({
@@ -120,7 +105,8 @@ TEST_F(SplineTypesTest, BadValuesFailTheLoadNamingTheField) {
         {R"({"splines": [{"closed": "yes"}]})",
          "field 'components[0].SplineContainer.splines[0].closed': expected true or false"},
         {R"({"splines": [{"knots": [{}, {}]}], "knotLinks": [[{"spline": 0, "knot": 1}, {"spline": 0, "knot": 5}]]})",
-         "field 'components[0].SplineContainer.knotLinks': the knot links name knot 5 of spline 0, which does "
+         "field 'components[0].SplineContainer.knotLinks': the knot links name knot 5 of spline 0, which "
+         "does "
          "not exist"},
         {R"({"splines": [{"knots": [{}, {}]}], "knotLinks": [[{"spline": 0, "knot": 1}]]})",
          "field 'components[0].SplineContainer.knotLinks[0]': a knot link group joins at least two knots"},
