@@ -1,6 +1,6 @@
 #include "sdk/tooling/KxBoolShowAttribute.h"
 
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 namespace Karvex::Corevane {
 
@@ -13,7 +13,7 @@ KxBoolShowAttribute::KxBoolShowAttribute(std::string conditionalSourceField, boo
       IsReadOnly(isReadOnly) {}
 
 engine::FieldMeta KxBoolShowAttribute::ToMeta() const {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     return {{M::kShowIf, "bool"},
             {M::kShowIfField, ConditionalSourceField},
             {M::kShowIfValue, M::BoolText(ShowWhenEqualToValue)},
@@ -21,7 +21,7 @@ engine::FieldMeta KxBoolShowAttribute::ToMeta() const {
 }
 
 std::optional<KxBoolShowAttribute> KxBoolShowAttribute::FromMeta(const engine::FieldMeta& meta) {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     if (M::Get(meta, M::kShowIf) != "bool")
         return std::nullopt;
     return KxBoolShowAttribute(M::Get(meta, M::kShowIfField), M::IsSet(meta, M::kShowIfReadOnly),

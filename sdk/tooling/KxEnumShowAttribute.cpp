@@ -1,6 +1,6 @@
 #include "sdk/tooling/KxEnumShowAttribute.h"
 
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@ KxEnumShowAttribute::KxEnumShowAttribute(std::string conditionalSourceField, std
       IsReadOnly(isReadOnly) {}
 
 engine::FieldMeta KxEnumShowAttribute::ToMeta() const {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     return {{M::kShowIf, "enum"},
             {M::kShowIfField, ConditionalSourceField},
             {M::kShowIfValues, nlohmann::json(ShowWhenEqualToValues).dump()},
@@ -20,7 +20,7 @@ engine::FieldMeta KxEnumShowAttribute::ToMeta() const {
 }
 
 std::optional<KxEnumShowAttribute> KxEnumShowAttribute::FromMeta(const engine::FieldMeta& meta) {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     if (M::Get(meta, M::kShowIf) != "enum")
         return std::nullopt;
     const auto values = nlohmann::json::parse(M::Get(meta, M::kShowIfValues), nullptr, false);

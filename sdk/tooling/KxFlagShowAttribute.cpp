@@ -1,6 +1,6 @@
 #include "sdk/tooling/KxFlagShowAttribute.h"
 
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@ KxFlagShowAttribute::KxFlagShowAttribute(std::string conditionalSourceField, std
       IsReadOnly(isReadOnly) {}
 
 engine::FieldMeta KxFlagShowAttribute::ToMeta() const {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     return {{M::kShowIf, "flags"},
             {M::kShowIfField, ConditionalSourceField},
             {M::kShowIfValues, nlohmann::json(ShowWhenEqualToValues).dump()},
@@ -20,7 +20,7 @@ engine::FieldMeta KxFlagShowAttribute::ToMeta() const {
 }
 
 std::optional<KxFlagShowAttribute> KxFlagShowAttribute::FromMeta(const engine::FieldMeta& meta) {
-    using M = KxInspectorMeta;
+    using M = KxFieldDisplayMeta;
     if (M::Get(meta, M::kShowIf) != "flags")
         return std::nullopt;
     const auto values = nlohmann::json::parse(M::Get(meta, M::kShowIfValues), nullptr, false);

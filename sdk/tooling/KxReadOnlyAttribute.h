@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/FieldInfo.h"
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 namespace Karvex::Corevane {
 
@@ -9,11 +9,11 @@ namespace Karvex::Corevane {
 class KxReadOnlyAttribute {
 public:
     // The attribute as field metadata.
-    engine::FieldMeta ToMeta() const { return {{KxInspectorMeta::kReadOnly, "true"}}; }
+    engine::FieldMeta ToMeta() const { return {{KxFieldDisplayMeta::kReadOnly, "true"}}; }
     operator engine::FieldMeta() const { return ToMeta(); }
     // True when `meta` holds the attribute.
     static bool In(const engine::FieldMeta& meta) {
-        return KxInspectorMeta::IsSet(meta, KxInspectorMeta::kReadOnly);
+        return KxFieldDisplayMeta::IsSet(meta, KxFieldDisplayMeta::kReadOnly);
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/FieldInfo.h"
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 #include <optional>
 
@@ -15,17 +15,17 @@ public:
 
     // The attribute as field metadata.
     engine::FieldMeta ToMeta() const {
-        return {{KxInspectorMeta::kTagSelector, "true"},
-                {KxInspectorMeta::kTagSelectorDefaultDrawer,
-                 KxInspectorMeta::BoolText(UseDefaultTagFieldDrawer)}};
+        return {{KxFieldDisplayMeta::kTagSelector, "true"},
+                {KxFieldDisplayMeta::kTagSelectorDefaultDrawer,
+                 KxFieldDisplayMeta::BoolText(UseDefaultTagFieldDrawer)}};
     }
     operator engine::FieldMeta() const { return ToMeta(); }
     // The attribute stored in `meta`, if it holds one.
     static std::optional<KxTagSelectorAttribute> FromMeta(const engine::FieldMeta& meta) {
-        if (!KxInspectorMeta::IsSet(meta, KxInspectorMeta::kTagSelector))
+        if (!KxFieldDisplayMeta::IsSet(meta, KxFieldDisplayMeta::kTagSelector))
             return std::nullopt;
         return KxTagSelectorAttribute{
-            KxInspectorMeta::IsSet(meta, KxInspectorMeta::kTagSelectorDefaultDrawer)};
+            KxFieldDisplayMeta::IsSet(meta, KxFieldDisplayMeta::kTagSelectorDefaultDrawer)};
     }
 };
 

@@ -9,7 +9,7 @@ namespace Karvex::Corevane {
 
 // Keys the SDK's inspector attributes use in a field's engine::FieldMeta, and helpers to write
 // and read them. One show condition per field; read-only, tag and sorting-layer markers combine.
-class KxInspectorMeta {
+class KxFieldDisplayMeta {
 public:
     // Kind of show condition: "bool", "enum", "flags" or "predicate".
     static constexpr const char* kShowIf = "showIf";

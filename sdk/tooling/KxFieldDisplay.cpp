@@ -1,10 +1,10 @@
-#include "sdk/tooling/KxInspector.h"
+#include "sdk/tooling/KxFieldDisplay.h"
 
 #include "engine/assets/JsonWriter.h"
 #include "sdk/tooling/KxBoolShowAttribute.h"
 #include "sdk/tooling/KxEnumShowAttribute.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 #include "sdk/tooling/KxFlagShowAttribute.h"
-#include "sdk/tooling/KxInspectorMeta.h"
 #include "sdk/tooling/KxPredicateShowAttribute.h"
 #include "sdk/tooling/KxReadOnlyAttribute.h"
 #include "sdk/tooling/KxTagSelectorAttribute.h"
@@ -37,9 +37,9 @@ std::optional<long long> FlagsOf(const nlohmann::ordered_json& source, const eng
 
 } // namespace
 
-std::optional<bool> KxInspector::ConditionHolds(const engine::FieldMeta& meta,
-                                                const nlohmann::ordered_json& source,
-                                                const engine::EnumInfo* flagsEnum) {
+std::optional<bool> KxFieldDisplay::ConditionHolds(const engine::FieldMeta& meta,
+                                                   const nlohmann::ordered_json& source,
+                                                   const engine::EnumInfo* flagsEnum) {
     if (auto b = KxBoolShowAttribute::FromMeta(meta)) {
         if (!source.is_boolean())
             return std::nullopt;
@@ -65,10 +65,11 @@ std::optional<bool> KxInspector::ConditionHolds(const engine::FieldMeta& meta,
     return true;
 }
 
-KxFieldVisibility KxInspector::VisibilityOf(const engine::TypeInfo& type, const engine::FieldInfo& field,
-                                            const void* object, const engine::TypeRegistry& registry,
-                                            const Predicates& predicates, const engine::EnumInfo* flagsEnum) {
-    using M = KxInspectorMeta;
+KxFieldVisibility KxFieldDisplay::VisibilityOf(const engine::TypeInfo& type, const engine::FieldInfo& field,
+                                               const void* object, const engine::TypeRegistry& registry,
+                                               const Predicates& predicates,
+                                               const engine::EnumInfo* flagsEnum) {
+    using M = KxFieldDisplayMeta;
     const KxFieldVisibility fallback =
         KxReadOnlyAttribute::In(field.meta) ? KxFieldVisibility::ReadOnly : KxFieldVisibility::Shown;
     const std::string kind = M::Get(field.meta, M::kShowIf);
@@ -88,8 +89,8 @@ KxFieldVisibility KxInspector::VisibilityOf(const engine::TypeInfo& type, const 
     return M::IsSet(field.meta, M::kShowIfReadOnly) ? KxFieldVisibility::ReadOnly : KxFieldVisibility::Hidden;
 }
 
-std::vector<std::string> KxInspector::Check(const engine::TypeInfo& type) {
-    using M = KxInspectorMeta;
+std::vector<std::string> KxFieldDisplay::Check(const engine::TypeInfo& type) {
+    using M = KxFieldDisplayMeta;
     std::vector<std::string> problems;
     for (const auto& field : type.fields) {
         const std::string where = type.name + "." + field.name + ": ";

@@ -1,9 +1,9 @@
 #include "engine/assets/Reflection.h"
 #include "sdk/tooling/KxBoolShowAttribute.h"
 #include "sdk/tooling/KxEnumShowAttribute.h"
+#include "sdk/tooling/KxFieldDisplay.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 #include "sdk/tooling/KxFlagShowAttribute.h"
-#include "sdk/tooling/KxInspector.h"
-#include "sdk/tooling/KxInspectorMeta.h"
 #include "sdk/tooling/KxPredicateShowAttribute.h"
 #include "sdk/tooling/KxReadOnlyAttribute.h"
 #include "sdk/tooling/KxSortingLayerSelectorAttribute.h"
@@ -66,8 +66,8 @@ protected:
             const auto& r = *static_cast<const Rig*>(object);
             return (static_cast<int>(r.parts) & static_cast<int>(Parts::Engine)) != 0;
         };
-        return KxInspector::VisibilityOf(*type, *type->FindField(field), &rig, registry, predicates,
-                                         registry.FindEnum(typeid(Parts)));
+        return KxFieldDisplay::VisibilityOf(*type, *type->FindField(field), &rig, registry, predicates,
+                                            registry.FindEnum(typeid(Parts)));
     }
 
     engine::TypeRegistry registry;
@@ -140,17 +140,17 @@ TEST_F(InspectorAttributesTest, VisibilityFollowsTheSourceField) {
 TEST_F(InspectorAttributesTest, UnresolvableConditionsShowTheField) {
     Rig rig;
     // Unknown predicate: nothing answers it.
-    EXPECT_EQ(KxInspector::VisibilityOf(*type, *type->FindField("boost"), &rig, registry),
+    EXPECT_EQ(KxFieldDisplay::VisibilityOf(*type, *type->FindField("boost"), &rig, registry),
               KxFieldVisibility::Shown);
     // Flag names without the enum's table cannot be read.
     rig.parts = Parts::Wheels;
-    EXPECT_EQ(KxInspector::VisibilityOf(*type, *type->FindField("wingSpan"), &rig, registry),
+    EXPECT_EQ(KxFieldDisplay::VisibilityOf(*type, *type->FindField("wingSpan"), &rig, registry),
               KxFieldVisibility::Shown);
-    EXPECT_EQ(KxInspector::ConditionHolds(KxFlagShowAttribute("parts", {4}), nlohmann::ordered_json(6)),
+    EXPECT_EQ(KxFieldDisplay::ConditionHolds(KxFlagShowAttribute("parts", {4}), nlohmann::ordered_json(6)),
               true);
-    EXPECT_EQ(KxInspector::ConditionHolds(KxFlagShowAttribute("parts", {0}), nlohmann::ordered_json(6)),
+    EXPECT_EQ(KxFieldDisplay::ConditionHolds(KxFlagShowAttribute("parts", {0}), nlohmann::ordered_json(6)),
               false);
-    EXPECT_EQ(KxInspector::ConditionHolds(KxBoolShowAttribute("x", true), nlohmann::ordered_json("yes")),
+    EXPECT_EQ(KxFieldDisplay::ConditionHolds(KxBoolShowAttribute("x", true), nlohmann::ordered_json("yes")),
               std::nullopt);
 }
 
@@ -163,9 +163,9 @@ TEST_F(InspectorAttributesTest, CheckerNamesAttributesThatCannotWork) {
     registry.Record<Bad>("Bad")
         .Field("flag", &Bad::flag, KxEnumShowAttribute("flag", std::vector<std::string>{"A"}))
         .Field("number", &Bad::number,
-               KxInspectorMeta::Combine({KxBoolShowAttribute("missing", true), KxTagSelectorAttribute{}}))
+               KxFieldDisplayMeta::Combine({KxBoolShowAttribute("missing", true), KxTagSelectorAttribute{}}))
         .Field("value", &Bad::value, KxPredicateShowAttribute(""));
-    const auto problems = KxInspector::Check(*registry.Find("Bad"));
+    const auto problems = KxFieldDisplay::Check(*registry.Find("Bad"));
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_NE(problems[0].find("Bad.flag: show condition reads 'flag', a bool field, not an enum"),
               std::string::npos)
@@ -175,7 +175,7 @@ TEST_F(InspectorAttributesTest, CheckerNamesAttributesThatCannotWork) {
         << problems[2];
     EXPECT_NE(problems[3].find("Bad.value: show predicate has no name"), std::string::npos) << problems[3];
 
-    EXPECT_TRUE(KxInspector::Check(*type).empty());
+    EXPECT_TRUE(KxFieldDisplay::Check(*type).empty());
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace Karvex::Corevane {
 
 // Reads the SDK's inspector attributes back from the registry: how a field of an object is
 // shown, and what is wrong with a type's attributes (for a content checker).
-class KxInspector {
+class KxFieldDisplay {
 public:
     // Answers a named predicate for an object; nullopt when the name is unknown.
     using Predicates = std::function<std::optional<bool>(std::string_view name, const void* object)>;

@@ -1,8 +1,8 @@
-#include "sdk/tooling/KxInspectorMeta.h"
+#include "sdk/tooling/KxFieldDisplayMeta.h"
 
 namespace Karvex::Corevane {
 
-engine::FieldMeta KxInspectorMeta::Combine(const std::vector<engine::FieldMeta>& parts) {
+engine::FieldMeta KxFieldDisplayMeta::Combine(const std::vector<engine::FieldMeta>& parts) {
     engine::FieldMeta out;
     for (const auto& part : parts)
         for (const auto& [key, value] : part)
@@ -10,12 +10,12 @@ engine::FieldMeta KxInspectorMeta::Combine(const std::vector<engine::FieldMeta>&
     return out;
 }
 
-std::string KxInspectorMeta::Get(const engine::FieldMeta& meta, const std::string& key) {
+std::string KxFieldDisplayMeta::Get(const engine::FieldMeta& meta, const std::string& key) {
     auto it = meta.find(key);
     return it == meta.end() ? std::string() : it->second;
 }
 
-bool KxInspectorMeta::IsSet(const engine::FieldMeta& meta, const std::string& key) {
+bool KxFieldDisplayMeta::IsSet(const engine::FieldMeta& meta, const std::string& key) {
     return Get(meta, key) == "true";
 }
 
