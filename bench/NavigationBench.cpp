@@ -2,6 +2,7 @@
 // through our layer and straight on Recast/Detour with the same geometry, so that the layer's
 // overhead reads as the ratio of the two timings.
 
+#include "bench/BenchMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -39,8 +40,10 @@ using engine::Vector3;
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kRepathEvery = 0.5f;
 constexpr int kRepathFrames = 30;
-constexpr float kFloorWidth = 20.f;
-constexpr float kFloorLength = 200.f;
+using bench::Block;
+using bench::MapBlocks;
+using bench::kFloorLength;
+using bench::kFloorWidth;
 constexpr float kSpeed = 3.5f;
 constexpr int kWarmUpFrames = 60;
 
@@ -55,32 +58,6 @@ constexpr float kCellHeight = kCell * 0.5f;
 constexpr int kMaxSearchNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
-
-struct Block {
-    Vector3 center;
-    Vector3 size;
-    Quaternion rotation = Quaternion::Identity();
-};
-
-// The map: a floor, side walls, walls across part of the lanes, ramps up to a ledge and crates.
-std::vector<Block> MapBlocks() {
-    std::vector<Block> blocks;
-    blocks.push_back({{0.f, -0.5f, 0.f}, {kFloorWidth, 1.f, kFloorLength}});
-    for (float side : {-1.f, 1.f})
-        blocks.push_back({{side * (kFloorWidth * 0.5f + 0.25f), 1.f, 0.f}, {0.5f, 2.f, kFloorLength}});
-    const float angle = 12.f;
-    const float s = std::sin(angle * engine::Mathf::Deg2Rad), c = std::cos(angle * engine::Mathf::Deg2Rad);
-    for (int i = 0; i < 9; ++i) {
-        const float side = i % 2 == 0 ? 1.f : -1.f;
-        const float z = -80.f + 20.f * static_cast<float>(i);
-        blocks.push_back({{side * 5.f, 0.75f, z}, {4.f, 1.5f, 0.5f}});
-        blocks.push_back({{-side * 4.f, 4.f * s - 0.25f * c, z + 10.f},
-                          {4.f, 0.5f, 8.f},
-                          Quaternion::Euler(-angle, 0.f, 0.f)});
-        blocks.push_back({{side * 1.5f, 0.5f, z + 4.f}, {1.f, 1.f, 1.f}, Quaternion::Euler(0.f, 30.f, 0.f)});
-    }
-    return blocks;
-}
 
 Vector3 RandomTarget(float x01, float z01) {
     return {(x01 - 0.5f) * (kFloorWidth - 1.f), 0.f, (z01 - 0.5f) * (kFloorLength - 2.f)};
@@ -118,7 +95,7 @@ public:
 };
 
 void AddMapTo(engine::NavMeshSurface& surface) {
-    for (const Block& b : MapBlocks()) {
+    for (const Block& b : MapBlocks(true)) {
         engine::GameObject* go = engine::GameObject::Create("Block");
         go->transform().SetParent(&surface.transform());
         go->transform().SetPositionAndRotation(b.center, b.rotation);
@@ -227,7 +204,7 @@ struct Triangles {
 
 Triangles MapTriangles() {
     Triangles t;
-    for (const Block& b : MapBlocks())
+    for (const Block& b : MapBlocks(true))
         t.AddBox(b);
     return t;
 }

@@ -1,6 +1,7 @@
 // Physics step cost as the number of moving bodies grows, through our layer and on bare Bullet with
 // the same scene, so that the layer's overhead reads as the ratio of the two timings.
 
+#include "bench/BenchMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomGenerator.h"
@@ -29,8 +30,10 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float kStep = 0.02f;
-constexpr float kFloorWidth = 20.f;
-constexpr float kFloorLength = 200.f;
+using bench::Block;
+using bench::MapBlocks;
+using bench::kFloorLength;
+using bench::kFloorWidth;
 constexpr float kWrapZ = kFloorLength * 0.5f - 2.f;
 constexpr float kRadius = 0.4f;
 constexpr float kHeight = 1.8f;
@@ -39,32 +42,6 @@ constexpr float kSway = 2.f;
 // Bullet multiplies the two frictions; this gives our layer's averaged 0.6.
 const float kBareFriction = std::sqrt(0.6f);
 constexpr int kWarmUpSteps = 50;
-
-struct Block {
-    Vector3 center;
-    Vector3 size;
-    Quaternion rotation = Quaternion::Identity();
-};
-
-// The static map: a floor, side walls, walls across part of the lanes and ramps up to a ledge.
-std::vector<Block> MapBlocks() {
-    std::vector<Block> blocks;
-    blocks.push_back({{0.f, -0.5f, 0.f}, {kFloorWidth, 1.f, kFloorLength}});
-    for (float side : {-1.f, 1.f})
-        blocks.push_back({{side * (kFloorWidth * 0.5f + 0.25f), 1.f, 0.f}, {0.5f, 2.f, kFloorLength}});
-    const float angle = 12.f;
-    const float s = std::sin(angle * engine::Mathf::Deg2Rad), c = std::cos(angle * engine::Mathf::Deg2Rad);
-    for (int i = 0; i < 9; ++i) {
-        const float side = i % 2 == 0 ? 1.f : -1.f;
-        blocks.push_back({{side * 5.f, 0.75f, -80.f + 20.f * static_cast<float>(i)}, {4.f, 1.5f, 0.5f}});
-        // Low end flush with the floor, rising along +z.
-        const float y = 4.f * s - 0.25f * c;
-        blocks.push_back({{-side * 4.f, y, -70.f + 20.f * static_cast<float>(i)},
-                          {4.f, 0.5f, 8.f},
-                          Quaternion::Euler(-angle, 0.f, 0.f)});
-    }
-    return blocks;
-}
 
 struct Spawn {
     Vector3 position;
@@ -131,7 +108,7 @@ void BM_PhysicsStep_Layer(benchmark::State& state) {
     int steps = 0;
     long callbacks = 0;
     engine::GameObject::Create("Clock")->AddComponent<StepCounter>()->steps = &steps;
-    for (const Block& b : MapBlocks()) {
+    for (const Block& b : MapBlocks(false)) {
         engine::GameObject* go = engine::GameObject::Create("Block");
         go->transform().SetPositionAndRotation(b.center, b.rotation);
         go->AddComponent<engine::BoxCollider>()->SetSize(b.size);
@@ -169,7 +146,7 @@ public:
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_),
           capsule_(kRadius, kHeight - 2.f * kRadius) {
         world_.setGravity(btVector3(0.f, -9.81f, 0.f));
-        for (const Block& b : MapBlocks()) {
+        for (const Block& b : MapBlocks(false)) {
             auto shape = std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape.get());
