@@ -100,18 +100,8 @@ TEST_F(AnimationTypesTest, BadValuesFailTheLoadNamingTheField) {
         {"Animation", R"({"clips": ["Anim/SkipIn", "Anim/Gone"]})",
          "field 'components[0].Animation.clips[1]': cannot load AnimationClip 'Anim/Gone'"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        Write("Broken.prefab.json", std::string(R"({"root": {"name": "A", "components": [{"type": ")") +
-                                        c.component + R"(", "fields": )" + c.fields + "}]}}");
-        log().Clear();
-        EXPECT_FALSE(Resources::Load<engine::Prefab>("Broken"));
-        EXPECT_TRUE(log().Contains(LogLevel::Error, c.message))
-            << (log().entries().empty() ? "no log" : log().entries().back().message);
-        if (c.alsoLogged) {
-            EXPECT_TRUE(log().Contains(LogLevel::Error, c.alsoLogged));
-        }
-    }
+    for (const auto& c : cases)
+        ExpectComponentRefused(c.component, c.fields, c.message, c.alsoLogged);
 }
 
 } // namespace

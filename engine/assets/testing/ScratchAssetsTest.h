@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineTest.h"
 
 #include <filesystem>
@@ -32,6 +34,21 @@ protected:
         const auto path = root_ / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // Writes a template "Broken" whose root holds one `component` with `fields` (a JSON object),
+    // and checks that loading it fails with an error containing `message` (and `alsoLogged`).
+    void ExpectComponentRefused(const std::string& component, const std::string& fields,
+                                const std::string& message, const char* alsoLogged = nullptr) {
+        SCOPED_TRACE(message);
+        Write("Broken.prefab.json", R"({"root": {"name": "A", "components": [{"type": ")" + component +
+                                        R"(", "fields": )" + fields + "}]}}");
+        log().Clear();
+        EXPECT_FALSE(Resources::Load<Prefab>("Broken"));
+        EXPECT_TRUE(log().Contains(LogLevel::Error, message))
+            << (log().entries().empty() ? "no log" : log().entries().back().message);
+        if (alsoLogged != nullptr) {
+            EXPECT_TRUE(log().Contains(LogLevel::Error, alsoLogged));
+        }
     }
     // The temporary assets root.
     const std::filesystem::path& root() const { return root_; }

@@ -153,18 +153,8 @@ TEST_F(PhysicsTypesTest, BadValuesFailTheLoadNamingTheField) {
         {"HingeJoint", R"({"connectedBody": "A"})",
          "field 'components[0].HingeJoint.connectedBody': the object has no Rigidbody"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        Write("Broken.prefab.json", std::string(R"({"root": {"name": "A", "components": [{"type": ")") +
-                                        c.component + R"(", "fields": )" + c.fields + "}]}}");
-        log().Clear();
-        EXPECT_FALSE(Resources::Load<engine::Prefab>("Broken"));
-        EXPECT_TRUE(log().Contains(LogLevel::Error, c.message))
-            << (log().entries().empty() ? "no log" : log().entries().back().message);
-        if (c.alsoLogged) {
-            EXPECT_TRUE(log().Contains(LogLevel::Error, c.alsoLogged));
-        }
-    }
+    for (const auto& c : cases)
+        ExpectComponentRefused(c.component, c.fields, c.message, c.alsoLogged);
 }
 
 } // namespace
