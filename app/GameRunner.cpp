@@ -7,6 +7,7 @@
 #include "app/WindowPump.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/assets/ProjectSettingsFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -153,6 +154,8 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
 
     engine::Resources::SetRoot(AssetsRoot(options));
     engine::Resources::Install(engine);
+    // Before the physics world exists: it starts from the project's gravity and collision matrix.
+    engine::ProjectSettingsFile::Apply(engine::Resources::Root());
     RegisterAllTypes();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
