@@ -62,6 +62,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot))
                 return std::nullopt;
+        } else if (arg == "--input") {
+            if (!value(options.inputFile))
+                return std::nullopt;
+        } else if (arg == "--record-input") {
+            if (!value(options.recordInputFile))
+                return std::nullopt;
+        } else if (arg == "--log-file") {
+            if (!value(options.logFile))
+                return std::nullopt;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
@@ -78,7 +87,18 @@ std::string AppUsage() {
            "  --data-dir DIR     folder of the saved data (default: the user's data folder)\n"
            "  --assets DIR       content folder (default: KX_ASSETS_DIR or ./assets)\n"
            "  --screenshot FILE  write the frame after the last one run as a PNG\n"
-           "  --help             show this text\n";
+           "  --input FILE       replay the touches and keys of FILE through the input system\n"
+           "  --record-input FILE  write the run's touches and keys to FILE when it ends\n"
+           "  --log-file FILE    write the run's log to FILE as well as the console\n"
+           "  --help             show this text\n"
+           "\n"
+           "Input files are JSON: {\"screen\": [W, H], \"events\": [...]} or the bare list of events, one\n"
+           "object per event in frame order (frame 0 is the first):\n"
+           "  {\"frame\": 30, \"type\": \"touchDown\", \"finger\": 0, \"position\": [624, 900]}\n"
+           "  types touchDown, touchMove, touchUp (finger 0..31, position [x, y] in pixels from the\n"
+           "  bottom-left of a W x H screen), touchCancel (finger), mouseDown, mouseUp (button 0..2,\n"
+           "  position), mouseMove (position), keyDown, keyUp (key: \"Space\", \"A\", \"Escape\", ...), "
+           "cancelAll.\n";
 }
 
 } // namespace app

@@ -20,6 +20,12 @@ struct AppOptions {
     std::string assetsDir;
     // PNG written from the frame after the last one run.
     std::string screenshot;
+    // Input file replayed through the input system (engine/input/InputRecording.h has the format).
+    std::string inputFile;
+    // File the run's input events are recorded to, in the same format, when the run ends.
+    std::string recordInputFile;
+    // File that receives every log line as well as the console.
+    std::string logFile;
     // Print the usage and stop.
     bool help = false;
 };

@@ -1,12 +1,16 @@
 #include "app/GameRunner.h"
 
 #include "app/AdOverlay.h"
+#include "app/InputLog.h"
 #include "app/LensBinder.h"
+#include "app/LogFile.h"
 #include "app/TouchPointerSource.h"
 #include "app/WindowBridge.h"
 #include "app/WindowPump.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/ProjectSettingsFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +21,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputReplaySource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -43,6 +50,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -96,10 +104,13 @@ enum class Mode { Windowed, Headless, NoDisplay };
 // The window, input, UI drawing and ad overlay around the game's systems. False when a window was
 // asked for and did not open (nothing has run yet; the caller starts again headless).
 bool ConnectScreen(engine::Engine& engine, const AppOptions& options, Mode mode,
-                   engine::RenderSystem*& render) {
-    // Frame order: window events, input, UI events ... UI layout, then drawing.
+                   const engine::InputRecording* replay, engine::RenderSystem*& render) {
+    // Frame order: window events, input (and its log line), UI events ... UI layout, then drawing.
     engine.AddSystem(std::make_unique<WindowPump>(engine));
-    engine::InputSystem::Of(engine);
+    engine::InputSystem& input = engine::InputSystem::Of(engine);
+    engine.AddSystem(std::make_unique<InputLog>());
+    if (replay != nullptr)
+        input.AddSource(std::make_shared<engine::InputReplaySource>(*replay, input));
     engine::UiSystem* ui = engine::UiSystem::Current();
     engine::RenderOptions ro;
     ro.headless = mode != Mode::Windowed;
@@ -135,7 +146,8 @@ void RunLoop(engine::Engine& engine, const AppOptions& options, Mode mode) {
 }
 
 // One run of the game; sets `windowFailed` (and runs nothing) when the window did not open.
-int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
+int RunSession(const AppOptions& options, Mode mode, const engine::InputRecording* replay,
+               bool& windowFailed) {
     windowFailed = false;
     const std::filesystem::path data = DataFolder(options);
     engine::ApplicationInfo info;
@@ -153,6 +165,8 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
 
     engine::Resources::SetRoot(AssetsRoot(options));
     engine::Resources::Install(engine);
+    // Before the physics world exists: it starts from the project's gravity and collision matrix.
+    engine::ProjectSettingsFile::Apply(engine::Resources::Root());
     RegisterAllTypes();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
@@ -162,10 +176,13 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
     Karvex::Corevane::KXBootstrapper::Install(engine);
 
     engine::RenderSystem* render = nullptr;
-    if (!ConnectScreen(engine, options, mode, render)) {
+    if (!ConnectScreen(engine, options, mode, replay, render)) {
         windowFailed = true;
         return 1;
     }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.recordInputFile.empty())
+        recorder = std::make_unique<engine::InputRecorder>(engine::InputSystem::Of(engine));
 
     std::string shown = mode == Mode::Headless ? "headless" : "no display: headless";
     if (mode == Mode::Windowed)
@@ -182,6 +199,17 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
     engine::Log::Info("[riot] ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::TimeSinceStart()) + " s of game time");
     int code = 0;
+    if (recorder) {
+        std::string error;
+        if (recorder->recording().Write(options.recordInputFile, error)) {
+            engine::Log::Info("[riot] recorded " + std::to_string(recorder->recording().events.size()) +
+                              " input events to " + options.recordInputFile);
+        } else {
+            engine::Log::Error("[riot] " + error);
+            code = 1;
+        }
+        recorder.reset();
+    }
     if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
         engine::Log::Error("[riot] the screenshot \"" + options.screenshot + "\" was not written");
         code = 1;
@@ -193,14 +221,35 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
 } // namespace
 
 int RunGame(const AppOptions& options) {
+    std::unique_ptr<LogFile> logFile;
+    if (!options.logFile.empty()) {
+        logFile = std::make_unique<LogFile>(options.logFile);
+        if (!logFile->ok()) {
+            engine::Log::Error("[riot] the log file \"" + options.logFile + "\" could not be opened");
+            return 2;
+        }
+    }
+    // A bad input file stops the run before anything starts, so a replay never half-runs.
+    std::optional<engine::InputRecording> replay;
+    if (!options.inputFile.empty()) {
+        try {
+            replay = engine::InputRecording::Read(options.inputFile);
+        } catch (const engine::AssetError& e) {
+            engine::Log::Error(std::string("[riot] ") + e.what());
+            return 2;
+        }
+        engine::Log::Info("[riot] replaying " + std::to_string(replay->events.size()) +
+                          " input events from " + options.inputFile);
+    }
+    const engine::InputRecording* input = replay ? &*replay : nullptr;
     Mode mode = Mode::Headless;
     if (!options.headless)
         mode = DisplayPresent() ? Mode::Windowed : Mode::NoDisplay;
     bool windowFailed = false;
-    int code = RunSession(options, mode, windowFailed);
+    int code = RunSession(options, mode, input, windowFailed);
     if (windowFailed) {
         engine::Log::Info("[riot] the window did not open: running headless");
-        code = RunSession(options, Mode::NoDisplay, windowFailed);
+        code = RunSession(options, Mode::NoDisplay, input, windowFailed);
     }
     return code;
 }

@@ -6,9 +6,11 @@ namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto options = app::ParseAppOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
-                                         "/tmp/d", "--assets", "/tmp/a", "--screenshot", "shot.png"},
-                                        error);
+    auto options =
+        app::ParseAppOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
+                              "--assets", "/tmp/a", "--screenshot", "shot.png", "--input", "in.json",
+                              "--record-input", "out.json", "--log-file", "run.log"},
+                             error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 120);
@@ -16,6 +18,9 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->assetsDir, "/tmp/a");
     EXPECT_EQ(options->screenshot, "shot.png");
+    EXPECT_EQ(options->inputFile, "in.json");
+    EXPECT_EQ(options->recordInputFile, "out.json");
+    EXPECT_EQ(options->logFile, "run.log");
 }
 
 TEST(AppOptions, RejectsBadArgumentsNamingThem) {
@@ -30,6 +35,8 @@ TEST(AppOptions, RejectsBadArgumentsNamingThem) {
         {{"--frames", "-3"}, "\"-3\""},
         {{"--seed", "99999999999"}, "\"99999999999\""},
         {{"--fullscreen"}, "\"--fullscreen\""},
+        {{"--input"}, "--input needs a value"},
+        {{"--log-file"}, "--log-file needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;

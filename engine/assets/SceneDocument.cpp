@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -58,12 +59,21 @@ public:
             ReadValue(tag, *it, reader_);
             if (tag.empty())
                 reader_.Fail("the tag must not be empty (use \"Untagged\")");
+            if (!ProjectSettings::IsKnownTag(tag))
+                reader_.Fail("unknown tag \"" + tag + "\" (not in the project settings)");
             go->SetTag(std::move(tag));
         }
         if (auto it = node.find("layer"); it != node.end()) {
             auto scope = reader_.Enter("layer");
             int layer = 0;
-            ReadValue(layer, *it, reader_);
+            if (it->is_string()) {
+                const std::string layerName = it->get<std::string>();
+                layer = ProjectSettings::LayerIndex(layerName);
+                if (layer < 0)
+                    reader_.Fail("unknown layer \"" + layerName + "\" (not in the project settings)");
+            } else {
+                ReadValue(layer, *it, reader_);
+            }
             if (layer < 0 || layer > 31)
                 reader_.Fail("layer " + std::to_string(layer) + " is outside 0..31");
             go->SetLayer(layer);

@@ -17,6 +17,8 @@ class TypeRegistry;
 //    "components": [{"type": "Button", "enabled": true, "fields": {...}}],
 //    "children": [ ...objects... ]}
 // Every member is optional (name "GameObject", tag "Untagged", layer 0, active, identity pose).
+// "layer" is an index (0..31) or a layer name of the project settings; once the settings hold a
+// tag list, "tag" must be one of it (engine/core/ProjectSettings.h).
 // The transform is local to the parent. Fields hold the registered field names of the component;
 // object references are paths from a top-level object of the same document ("Canvas/Panel") or
 // {"path": ..., "component": "Button"}, and resolve once the whole document exists.

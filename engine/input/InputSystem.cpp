@@ -222,10 +222,14 @@ void InputSystem::ProcessFrame() {
 
     std::vector<InputEvent> events = std::move(carried_);
     carried_.clear();
+    const size_t carried = events.size();
     events.insert(events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     for (const auto& source : std::vector<std::shared_ptr<InputSource>>(sources_))
         source->Poll(events);
+    if (tap_)
+        for (size_t i = carried; i < events.size(); ++i)
+            tap_(events[i]);
 
     blocked_.clear();
     auto groupOf = [](const InputEvent& e) -> std::pair<int, int> {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void AddSource(std::shared_ptr<InputSource> source);
     // Removes a source.
     void RemoveSource(const InputSource* source);
+    // Called with every new event as the frame takes it, before it is applied (the recorder uses it);
+    // events carried over from an earlier frame are not passed again. Empty clears it.
+    void SetEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
     // Translates one SDL event into ours; true when it was an input event we use.
     bool HandleSdlEvent(const SDL_Event& event);
 
@@ -103,6 +107,7 @@ private:
 
     std::vector<InputEvent> injected_;
     std::vector<InputEvent> carried_;
+    std::function<void(const InputEvent&)> tap_;
     std::vector<std::shared_ptr<InputSource>> sources_;
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

@@ -1,40 +1,18 @@
 #include "engine/physics/LayerMask.h"
 
 #include "engine/core/Log.h"
-
-#include <array>
+#include "engine/core/ProjectSettings.h"
 
 namespace engine {
 
-namespace {
-std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
-}
-} // namespace
-
 int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty())
-        return -1;
-    const auto& names = LayerNames();
-    for (int i = 0; i < 32; ++i)
-        if (names[static_cast<size_t>(i)] == name)
-            return i;
-    return -1;
+    return ProjectSettings::LayerIndex(name);
 }
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= 32)
         return {};
-    return LayerNames()[static_cast<size_t>(layer)];
+    return ProjectSettings::Current().layers[static_cast<size_t>(layer)];
 }
 
 int32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -53,7 +31,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
                    "' not set");
         return;
     }
-    LayerNames()[static_cast<size_t>(layer)] = std::move(name);
+    ProjectSettings::SetLayerName(layer, std::move(name));
 }
 
 } // namespace engine

@@ -8,8 +8,9 @@
 namespace engine {
 
 // A set of the 32 object layers as bits, plus the project's layer names.
-// Names are project settings shared by every engine in the process; the defaults are
-// "Default" (0), "TransparentFX" (1), "Ignore Raycast" (2), "Water" (4) and "UI" (5).
+// Names are the project settings' (engine/core/ProjectSettings.h), shared by every engine in the
+// process; the built-in ones are "Default" (0), "TransparentFX" (1), "Ignore Raycast" (2), "Water" (4)
+// and "UI" (5), the rest come from assets/ProjectSettings.asset.json.
 struct LayerMask {
     int32_t value = 0; // bit i set = layer i included
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ScopedLogCapture.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/testing/TestProjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@
 namespace engine::testing {
 
 // A fresh engine per test: virtual clock, 60 frames per second, seed 1, log captured (and kept
-// off the console). Frames run only when the test calls Step or Advance.
+// off the console), the project settings of assets/ applied. Frames run only when the test calls
+// Step or Advance.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : log_(std::make_unique<ScopedLogCapture>()), engine_(std::make_unique<Engine>(Options())) {}
+    EngineTest() : log_(std::make_unique<ScopedLogCapture>()), engine_(std::make_unique<Engine>(Options())) {
+        ApplyProjectSettings();
+    }
     ~EngineTest() override {
         engine_.reset();
         log_.reset();

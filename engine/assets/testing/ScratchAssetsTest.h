@@ -22,6 +22,7 @@ protected:
         : root_(std::filesystem::temp_directory_path() / ("kx-" + tag + "-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(root_);
         Resources::SetRoot(root_);
+        ApplyProjectSettingsOf(root_); // a scratch project: built-in settings
         Resources::Install(engine());
     }
     ~ScratchAssetsTest() override {

@@ -20,6 +20,7 @@ protected:
                 ("kx-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_ / "assets");
         engine::Resources::SetRoot(root_ / "assets");
+        engine::testing::ApplyProjectSettingsOf(root_ / "assets"); // a scratch project: built-in settings
         engine::Resources::Install(engine());
         RegisterTestTypes(engine::TypeRegistry::Instance());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -123,6 +124,11 @@ bool IsIdentity(const btTransform& t) {
 } // namespace
 
 PhysicsScene::PhysicsScene() {
+    // Each world starts from the project's settings; code may change them afterwards.
+    const ProjectSettings& project = ProjectSettings::Current();
+    gravity = project.gravity;
+    for (const auto& [a, b] : project.ignoredLayerPairs)
+        SetIgnoreLayers(a, b, true);
     gContactAddedCallback = &CombineMaterials;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
