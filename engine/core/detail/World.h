@@ -27,6 +27,9 @@ class Script;
 
 namespace engine::detail {
 
+// Sums of frame deltas drift by ulps; a due time counts as reached within this margin.
+inline constexpr double kTimeSlack = 1e-6;
+
 // Scheduler record of one started routine (shared by the routines nested in it).
 struct RoutineState {
     uint64_t id = 0;
@@ -176,6 +179,8 @@ public:
     void MoveToScene(GameObject& root, Scene& scene);
     void KeepAcrossLoads(GameObject& root);
     static bool DestroyQueued(const GameObject& go);
+    // Template objects get no callbacks, routines or timed calls.
+    static bool RunsCallbacks(const GameObject& go);
     void BroadcastApplication(const std::function<void(Script&)>& fn, std::string_view callback);
     // Destroys every root object of `scene` now, tolerating roots freed along the way.
     void DestroyRoots(Scene& scene);
