@@ -75,22 +75,6 @@ World::~World() {
     lateList.Clear();
 }
 
-bool World::CallGuarded(Component& c, std::string_view callback, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& ex) {
-        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
-                       "': " + ex.what(),
-                   &c);
-    } catch (...) {
-        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
-                       "': unknown exception",
-                   &c);
-    }
-    return false;
-}
-
 bool World::RunsCallbacks(const GameObject& go) {
     return !go.IsTemplate();
 }
@@ -141,7 +125,7 @@ void World::RunActivation(std::vector<LiveComponent> batch) {
             continue;
         if (!c.awake_) {
             c.awake_ = true;
-            CallGuarded(c, "Awake", [&c] { c.Awake(); });
+            RunGuarded("Awake", &c, [&c] { c.Awake(); });
             // A wake that destroyed its object also removed the rest of that object's wakes.
             if (!entry.alive() || c.destroying_ || !c.IsEnabledSelf() || !c.gameObject().activeInHierarchy())
                 continue;
@@ -162,7 +146,7 @@ void World::RunActivation(std::vector<LiveComponent> batch) {
             else
                 c.started_ = true;
         }
-        CallGuarded(c, "OnEnable", [&c] { c.OnEnable(); });
+        RunGuarded("OnEnable", &c, [&c] { c.OnEnable(); });
     }
 }
 
@@ -191,7 +175,7 @@ void World::DisableComponent(Component& c) {
     fixedList.Remove(c);
     updateList.Remove(c);
     lateList.Remove(c);
-    CallGuarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    RunGuarded("OnDisable", &c, [&c] { c.OnDisable(); });
 }
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
@@ -271,7 +255,7 @@ void World::DestroyComponentNow(Component& c) {
         CancelInvokes(*s, nullptr);
     }
     if (c.awake_ && cell->object != nullptr)
-        CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        RunGuarded("OnDestroy", &c, [&c] { c.OnDestroy(); });
     if (cell->object == nullptr)
         return;
     fixedList.Remove(c);
@@ -320,7 +304,7 @@ void World::DestroyGameObjectNow(GameObject& object) {
         for (LiveComponent& e : comps)
             if (e.alive() && e.component->awake_ && !e.component->destroying_) {
                 e.component->destroying_ = true;
-                CallGuarded(*e.component, "OnDestroy", [c = e.component] { c->OnDestroy(); });
+                RunGuarded("OnDestroy", e.component, [c = e.component] { c->OnDestroy(); });
             }
     }
     if (rootCell->object == nullptr)
@@ -364,7 +348,7 @@ void World::DestroyGameObjectNow(GameObject& object) {
 void World::FixedUpdatePhase() {
     fixedList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+            RunGuarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
     });
 }
 
@@ -389,7 +373,7 @@ void World::StartPhase() {
             if (DestroyQueued(c.gameObject()))
                 continue;
             c.started_ = true;
-            CallGuarded(c, "Start", [&c] { c.Start(); });
+            RunGuarded("Start", &c, [&c] { c.Start(); });
         }
     }
 }
@@ -397,14 +381,14 @@ void World::StartPhase() {
 void World::UpdatePhase() {
     updateList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "Update", [&c] { c.Update(); });
+            RunGuarded("Update", &c, [&c] { c.Update(); });
     });
 }
 
 void World::LateUpdatePhase() {
     lateList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); });
+            RunGuarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
     });
 }
 
@@ -464,11 +448,8 @@ bool World::LoadSceneNow(const std::string& name) {
     auto scene = std::make_unique<Scene>(name, Scene::Kind::Regular);
     OpenBatch();
     bool ok = false;
-    try {
-        ok = loader(name, *scene);
-    } catch (const std::exception& ex) {
-        Log::Error("Scene '" + name + "' failed to load: " + ex.what());
-    }
+    const std::string failed = "Scene '" + name + "' failed to load";
+    RunGuarded({.callee = "scene loader", .heading = failed}, [&] { ok = loader(name, *scene); });
     if (!ok) {
         CloseBatch(false);
         Log::Error("Scene '" + name + "' could not be loaded; staying in scene '" + activeScene->name() +
@@ -509,7 +490,7 @@ void World::BroadcastApplication(const std::function<void(Script&)>& fn, std::st
             });
     for (LiveComponent& e : targets)
         if (e.alive())
-            CallGuarded(*e.component, callback, [&] { fn(static_cast<Script&>(*e.component)); });
+            RunGuarded(callback, e.component, [&] { fn(static_cast<Script&>(*e.component)); });
 }
 
 void World::DestroyRoots(Scene& scene) {

@@ -1,5 +1,6 @@
 #include "engine/core/detail/World.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Script.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void World::InvokePhase() {
         } else {
             it->cancelled = true;
         }
-        CallGuarded(*owner, "Invoke(\"" + name + "\")", fn);
+        RunGuarded("Invoke(\"" + name + "\")", owner, fn);
     }
     std::erase_if(invokes_,
                   [](const InvokeEntry& e) { return e.cancelled || e.ownerCell->object == nullptr; });

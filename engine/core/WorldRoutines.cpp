@@ -1,6 +1,7 @@
 #include "engine/core/detail/World.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
 
@@ -40,19 +41,8 @@ void World::Resume(RoutineState& state) {
     state.leaf.resume();
     state.running = false;
     if (state.root.done()) {
-        if (state.root.promise().error && state.ownerCell->object != nullptr) {
-            try {
-                std::rethrow_exception(state.root.promise().error);
-            } catch (const std::exception& ex) {
-                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
-                               state.owner->GetName() + "': " + ex.what(),
-                           state.owner);
-            } catch (...) {
-                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
-                               state.owner->GetName() + "': unknown exception",
-                           state.owner);
-            }
-        }
+        if (state.root.promise().error && state.ownerCell->object != nullptr)
+            RunGuarded("routine", state.owner, [&] { std::rethrow_exception(state.root.promise().error); });
         Finish(state);
     } else if (state.cancelled) {
         Finish(state);
@@ -158,8 +148,8 @@ void World::RoutinePhase() {
         case WaitKind::While: {
             bool value = false;
             const bool ok =
-                s.ownerCell->object != nullptr && CallGuarded(*s.owner, "routine wait predicate",
-                                                              [&] { value = s.predicate && s.predicate(); });
+                s.ownerCell->object != nullptr &&
+                RunGuarded("routine wait predicate", s.owner, [&] { value = s.predicate && s.predicate(); });
             if (!ok) {
                 s.cancelled = true;
                 Finish(s);

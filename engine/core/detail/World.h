@@ -146,7 +146,6 @@ public:
     void DisableComponent(Component& c);
     void DestroyNow(Object& object);
     void DestroyDeferred(Object& object, float delay);
-    bool CallGuarded(Component& c, std::string_view callback, const std::function<void()>& fn);
     void OpenBatch();
     void CloseBatch(bool run);
     bool BatchOpen() const { return !batches_.empty(); }
