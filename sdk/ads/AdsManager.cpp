@@ -465,19 +465,14 @@ void AdsManager::ReportRevenue(const engine::AdInfo& info) {
 
 void AdsManager::TimeScaleOff() {
     const KXConfig* config = Config();
-    if (!config || !config->PauseGameDuringAd() || _timeScaleHeld)
-        return;
-    _onDisplayTimeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0.f);
-    _timeScaleHeld = true;
+    if (config && config->PauseGameDuringAd())
+        engine::Time::RequestTimeScale(this, 0.f);
 }
 
 void AdsManager::TimeScaleOn() {
-    const KXConfig* config = Config();
-    if (!config || !config->PauseGameDuringAd() || !_timeScaleHeld)
-        return;
-    engine::Time::SetTimeScale(_onDisplayTimeScale);
-    _timeScaleHeld = false;
+    // Released rather than restored: whatever else holds the scale (a paused menu, a slow
+    // motion, the base) is left as it stands now, not as it was when the ad opened.
+    engine::Time::ReleaseTimeScale(this);
 }
 
 void AdsManager::ResetInterstitialDelay() {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/detail/TimeScaleRequests.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -111,7 +112,8 @@ public:
         float delta = 0;
         float unscaledDelta = 0;
         float fixedDelta = 0.02f;
-        float scale = 1;
+        float scale = 1; // the base scale; requests override it
+        TimeScaleRequests scaleRequests;
         float maxDelta = 0.3333f;
         int frame = 0;
         bool inFixed = false;
