@@ -19,9 +19,9 @@ using HandlerId = uint64_t;
 
 // Multicast event. Handlers run in subscription order. During a raise, handlers added run from
 // the next raise, and removed ones that have not run yet do not run. A handler that throws is
-// logged as an error (naming the owner of a member handler) and the others still run. Member handlers of
-// engine objects are dropped once their owner is destroyed, so they never dangle. Copying an Event yields an
-// empty one.
+// logged as an error (naming the owner of a member handler) and the others still run. Member
+// handlers of engine objects are dropped once their owner is destroyed, so they never dangle.
+// Copying an Event yields an empty one.
 template <class... Args> class Event {
 public:
     Event() = default;
