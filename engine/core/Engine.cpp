@@ -91,7 +91,9 @@ void Engine::Step() {
     t.unscaledDelta = static_cast<float>(real);
     t.unscaledTime += real;
     // The cap keeps a long hitch from turning into a burst of fixed steps.
-    const double scaled = std::min(real, static_cast<double>(t.maxDelta)) * t.scale;
+    t.scaleRequests.Prune();
+    const double scaled =
+        std::min(real, static_cast<double>(t.maxDelta)) * t.scaleRequests.Effective(t.scale);
     t.delta = static_cast<float>(scaled);
     t.gameTime += scaled;
 

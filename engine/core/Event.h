@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Object.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -20,8 +19,9 @@ using HandlerId = uint64_t;
 
 // Multicast event. Handlers run in subscription order. During a raise, handlers added run from
 // the next raise, and removed ones that have not run yet do not run. A handler that throws is
-// logged as an error and the others still run. Member handlers of engine objects are dropped
-// once their owner is destroyed, so they never dangle. Copying an Event yields an empty one.
+// logged as an error (naming the owner of a member handler) and the others still run. Member
+// handlers of engine objects are dropped once their owner is destroyed, so they never dangle.
+// Copying an Event yields an empty one.
 template <class... Args> class Event {
 public:
     Event() = default;
@@ -63,8 +63,10 @@ public:
         e.id = ++lastId_;
         e.owner = owner;
         std::memcpy(e.method.data(), &fn, sizeof(fn));
-        if constexpr (std::is_base_of_v<Object, T>)
+        if constexpr (std::is_base_of_v<Object, T>) {
             e.life = owner->lifeCell();
+            e.objectOwner = owner;
+        }
         e.fn = [owner, fn](Args... args) { (owner->*fn)(std::forward<Args>(args)...); };
         entries_.push_back(std::move(e));
         return lastId_;
@@ -117,13 +119,7 @@ public:
                 continue;
             }
             auto fn = entries_[i].fn; // the handler may remove itself while running
-            try {
-                fn(args...);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("Exception in event handler: ") + ex.what());
-            } catch (...) {
-                Log::Error("Exception in event handler: unknown exception");
-            }
+            RunGuarded("event handler", entries_[i].objectOwner, [&] { fn(args...); });
             if (!*alive)
                 return;
         }
@@ -139,6 +135,7 @@ private:
         HandlerId id = 0;
         std::function<void(Args...)> fn;
         const void* owner = nullptr;
+        const Object* objectOwner = nullptr; // named when the handler throws
         std::array<unsigned char, kMethodSize> method{};
         std::shared_ptr<detail::LifeCell> life;
     };

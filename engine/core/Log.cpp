@@ -1,6 +1,5 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/Guarded.h"
 #include "engine/core/LogSink.h"
 #include "engine/core/Object.h"
 
@@ -95,16 +94,5 @@ bool Log::ConsoleEnabled() {
     std::lock_guard lock(s.mutex);
     return s.console;
 }
-
-namespace detail {
-void LogCallbackException(std::string_view what, const Object* context, const char* message) {
-    std::string text = "Exception in " + std::string(what);
-    if (context != nullptr)
-        text += " on '" + context->GetName() + "'";
-    text += ": ";
-    text += message;
-    Log::Error(text, context);
-}
-} // namespace detail
 
 } // namespace engine

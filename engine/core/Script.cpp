@@ -1,6 +1,7 @@
 #include "engine/core/Script.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 
@@ -90,7 +91,7 @@ void Script::SendToScripts(GameObject& object, std::string_view callback,
     for (auto& e : targets) {
         auto* s = static_cast<Script*>(e.component);
         if (e.alive() && s->isActiveAndEnabled() && s->IsAwake())
-            w->CallGuarded(*s, callback, [&] { fn(*s); });
+            RunGuarded(callback, s, [&] { fn(*s); });
     }
 }
 

@@ -3,10 +3,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/detail/World.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -45,6 +48,11 @@ void Time::SetFixedDeltaTime(float seconds) {
 }
 
 float Time::TimeScale() {
+    const auto& t = T();
+    return t.scaleRequests.Effective(t.scale);
+}
+
+float Time::BaseTimeScale() {
     return T().scale;
 }
 
@@ -57,6 +65,40 @@ void Time::SetTimeScale(float scale) {
         return;
     }
     w->time.scale = scale;
+}
+
+namespace {
+void Request(const void* owner, std::shared_ptr<detail::LifeCell> life, float scale) {
+    auto* w = detail::CurrentWorld();
+    if (w == nullptr)
+        return;
+    if (owner == nullptr) {
+        Log::Error("Time: a time-scale request needs an owner");
+        return;
+    }
+    if (!(scale >= 0.f) || !std::isfinite(scale)) {
+        Log::Error("Time: a requested time scale must be a finite number >= 0, got " + std::to_string(scale));
+        return;
+    }
+    w->time.scaleRequests.Request(owner, std::move(life), scale);
+}
+} // namespace
+
+void Time::RequestTimeScale(const void* owner, float scale) {
+    Request(owner, nullptr, scale);
+}
+
+void Time::RequestTimeScale(const Object* owner, float scale) {
+    Request(owner, owner != nullptr ? owner->lifeCell() : nullptr, scale);
+}
+
+void Time::ReleaseTimeScale(const void* owner) {
+    if (auto* w = detail::CurrentWorld())
+        w->time.scaleRequests.Release(owner);
+}
+
+void Time::ReleaseTimeScale(const Object* owner) {
+    ReleaseTimeScale(static_cast<const void*>(owner));
 }
 
 float Time::TimeSinceStart() {

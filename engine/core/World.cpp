@@ -75,30 +75,9 @@ World::~World() {
     lateList.Clear();
 }
 
-bool World::CallGuarded(Component& c, std::string_view callback, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& ex) {
-        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
-                       "': " + ex.what(),
-                   &c);
-    } catch (...) {
-        Log::Error("Exception in " + c.type().name + "." + std::string(callback) + " on '" + c.GetName() +
-                       "': unknown exception",
-                   &c);
-    }
-    return false;
-}
-
-namespace {
-// Sums of frame deltas drift by ulps; a due time counts as reached within this margin.
-constexpr double kTimeSlack = 1e-6;
-
-bool RunsCallbacks(const GameObject& go) {
+bool World::RunsCallbacks(const GameObject& go) {
     return !go.IsTemplate();
 }
-} // namespace
 
 // A start is skipped when the object is already due for destruction at the end of this frame
 // (a duplicate singleton destroying itself in its wake must not start).
@@ -146,7 +125,7 @@ void World::RunActivation(std::vector<LiveComponent> batch) {
             continue;
         if (!c.awake_) {
             c.awake_ = true;
-            CallGuarded(c, "Awake", [&c] { c.Awake(); });
+            RunGuarded("Awake", &c, [&c] { c.Awake(); });
             // A wake that destroyed its object also removed the rest of that object's wakes.
             if (!entry.alive() || c.destroying_ || !c.IsEnabledSelf() || !c.gameObject().activeInHierarchy())
                 continue;
@@ -167,7 +146,7 @@ void World::RunActivation(std::vector<LiveComponent> batch) {
             else
                 c.started_ = true;
         }
-        CallGuarded(c, "OnEnable", [&c] { c.OnEnable(); });
+        RunGuarded("OnEnable", &c, [&c] { c.OnEnable(); });
     }
 }
 
@@ -196,7 +175,7 @@ void World::DisableComponent(Component& c) {
     fixedList.Remove(c);
     updateList.Remove(c);
     lateList.Remove(c);
-    CallGuarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    RunGuarded("OnDisable", &c, [&c] { c.OnDisable(); });
 }
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
@@ -276,7 +255,7 @@ void World::DestroyComponentNow(Component& c) {
         CancelInvokes(*s, nullptr);
     }
     if (c.awake_ && cell->object != nullptr)
-        CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        RunGuarded("OnDestroy", &c, [&c] { c.OnDestroy(); });
     if (cell->object == nullptr)
         return;
     fixedList.Remove(c);
@@ -325,7 +304,7 @@ void World::DestroyGameObjectNow(GameObject& object) {
         for (LiveComponent& e : comps)
             if (e.alive() && e.component->awake_ && !e.component->destroying_) {
                 e.component->destroying_ = true;
-                CallGuarded(*e.component, "OnDestroy", [c = e.component] { c->OnDestroy(); });
+                RunGuarded("OnDestroy", e.component, [c = e.component] { c->OnDestroy(); });
             }
     }
     if (rootCell->object == nullptr)
@@ -366,166 +345,11 @@ void World::DestroyGameObjectNow(GameObject& object) {
     owned.clear();
 }
 
-RoutineHandle World::StartRoutine(Script& owner, Routine routine) {
-    if (!routine)
-        return {};
-    GameObject& go = owner.gameObject();
-    if (!RunsCallbacks(go) || owner.destroying_ || owner.IsDestroyed() || !go.activeInHierarchy()) {
-        Log::Error("Routine of " + owner.type().name + " couldn't be started because the game object '" +
-                       go.GetName() + "' is inactive",
-                   &owner);
-        return {};
-    }
-    auto state = std::make_unique<RoutineState>();
-    state->id = nextRoutineId_++;
-    state->owner = &owner;
-    state->ownerCell = owner.lifeCell();
-    state->root = routine.Release();
-    state->root.promise().root = state.get();
-    state->leaf = state->root;
-    state->frame = time.frame;
-    RoutineState* raw = state.get();
-    routineById_[raw->id] = raw;
-    routines_.push_back(std::move(state));
-    const RoutineHandle handle{raw->id};
-    Resume(*raw);
-    return handle;
-}
-
-void World::Resume(RoutineState& state) {
-    state.running = true;
-    state.leaf.resume();
-    state.running = false;
-    if (state.root.done()) {
-        if (state.root.promise().error && state.ownerCell->object != nullptr) {
-            try {
-                std::rethrow_exception(state.root.promise().error);
-            } catch (const std::exception& ex) {
-                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
-                               state.owner->GetName() + "': " + ex.what(),
-                           state.owner);
-            } catch (...) {
-                Log::Error("Exception in routine of " + state.owner->type().name + " on '" +
-                               state.owner->GetName() + "': unknown exception",
-                           state.owner);
-            }
-        }
-        Finish(state);
-    } else if (state.cancelled) {
-        Finish(state);
-    }
-}
-
-void World::Finish(RoutineState& state) {
-    if (state.finished)
-        return;
-    state.finished = true;
-    state.cancelled = true;
-    state.predicate = nullptr;
-    routineById_.erase(state.id);
-    // Destroying the root frame destroys the nested routines it awaits as well.
-    if (state.root) {
-        auto root = std::exchange(state.root, {});
-        root.destroy();
-    }
-    routinesDirty_ = true;
-}
-
-void World::CompactRoutines() {
-    if (!routinesDirty_)
-        return;
-    std::erase_if(routines_,
-                  [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
-    routinesDirty_ = false;
-}
-
-void World::Suspend(RoutineState& state, const WaitAwaiter& wait) {
-    state.kind = wait.kind;
-    state.frame = time.frame;
-    state.phase = phaseCounter_;
-    state.predicate = wait.predicate;
-    switch (wait.kind) {
-    case WaitKind::GameSeconds:
-        state.until = time.gameTime + wait.seconds;
-        break;
-    case WaitKind::RealSeconds:
-        state.until = time.unscaledTime + wait.seconds;
-        break;
-    default:
-        state.until = 0;
-        break;
-    }
-}
-
-void World::StopRoutine(Script& owner, RoutineHandle handle) {
-    auto it = routineById_.find(handle.id);
-    if (it == routineById_.end() || it->second->owner != &owner)
-        return;
-    RoutineState& s = *it->second;
-    s.cancelled = true;
-    if (!s.running)
-        Finish(s);
-}
-
-void World::StopAllRoutines(const Script& owner) {
-    for (auto& s : routines_)
-        if (s->owner == &owner && !s->finished) {
-            s->cancelled = true;
-            if (!s->running)
-                Finish(*s);
-        }
-}
-
-bool World::IsRoutineRunning(uint64_t id) const {
-    auto it = routineById_.find(id);
-    return it != routineById_.end() && !it->second->cancelled;
-}
-
-void World::AddInvoke(Script& owner, std::string name, float delay, float rate, bool repeating,
-                      std::function<void()> fn) {
-    InvokeEntry e;
-    e.id = nextInvokeId_++;
-    e.owner = &owner;
-    e.ownerCell = owner.lifeCell();
-    e.name = std::move(name);
-    e.due = time.gameTime + std::max(0.f, delay);
-    e.rate = rate;
-    e.repeating = repeating;
-    e.frame = time.frame;
-    e.fn = std::move(fn);
-    invokes_.push_back(std::move(e));
-}
-
-void World::CancelInvokes(const Script& owner, const std::string_view* name) {
-    for (auto& e : invokes_)
-        if (e.owner == &owner && (name == nullptr || e.name == *name))
-            e.cancelled = true;
-}
-
-bool World::IsInvoking(const Script& owner, const std::string_view* name) const {
-    for (const auto& e : invokes_)
-        if (!e.cancelled && e.owner == &owner && (name == nullptr || e.name == *name))
-            return true;
-    return false;
-}
-
 void World::FixedUpdatePhase() {
     fixedList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+            RunGuarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
     });
-}
-
-void World::FixedRoutinePhase() {
-    ++phaseCounter_;
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *routines_[i];
-        if (!s.finished && !s.cancelled && !s.running && s.kind == WaitKind::FixedUpdate &&
-            s.phase < phaseCounter_)
-            Resume(s);
-    }
-    CompactRoutines();
 }
 
 void World::StartPhase() {
@@ -549,7 +373,7 @@ void World::StartPhase() {
             if (DestroyQueued(c.gameObject()))
                 continue;
             c.started_ = true;
-            CallGuarded(c, "Start", [&c] { c.Start(); });
+            RunGuarded("Start", &c, [&c] { c.Start(); });
         }
     }
 }
@@ -557,104 +381,15 @@ void World::StartPhase() {
 void World::UpdatePhase() {
     updateList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "Update", [&c] { c.Update(); });
+            RunGuarded("Update", &c, [&c] { c.Update(); });
     });
 }
 
 void World::LateUpdatePhase() {
     lateList.ForEach([this](Component& c) {
         if (c.started_)
-            CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); });
+            RunGuarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
     });
-}
-
-void World::RoutinePhase() {
-    ++phaseCounter_;
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *routines_[i];
-        if (s.finished || s.cancelled || s.running || s.frame >= time.frame)
-            continue;
-        bool ready = false;
-        switch (s.kind) {
-        case WaitKind::NextFrame:
-            ready = true;
-            break;
-        case WaitKind::GameSeconds:
-            ready = time.gameTime + kTimeSlack >= s.until;
-            break;
-        case WaitKind::RealSeconds:
-            ready = time.unscaledTime + kTimeSlack >= s.until;
-            break;
-        case WaitKind::Until:
-        case WaitKind::While: {
-            bool value = false;
-            const bool ok =
-                s.ownerCell->object != nullptr && CallGuarded(*s.owner, "routine wait predicate",
-                                                              [&] { value = s.predicate && s.predicate(); });
-            if (!ok) {
-                s.cancelled = true;
-                Finish(s);
-                continue;
-            }
-            ready = s.kind == WaitKind::Until ? value : !value;
-            break;
-        }
-        default:
-            break;
-        }
-        if (ready)
-            Resume(s);
-    }
-    CompactRoutines();
-}
-
-void World::EndOfFrameRoutinePhase() {
-    ++phaseCounter_;
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *routines_[i];
-        if (!s.finished && !s.cancelled && !s.running && s.kind == WaitKind::EndOfFrame &&
-            s.phase < phaseCounter_)
-            Resume(s);
-    }
-    CompactRoutines();
-}
-
-void World::InvokePhase() {
-    std::vector<uint64_t> due;
-    for (const auto& e : invokes_)
-        if (!e.cancelled && e.frame < time.frame && time.gameTime + kTimeSlack >= e.due)
-            due.push_back(e.id);
-    std::vector<const InvokeEntry*> order;
-    for (uint64_t id : due)
-        for (const auto& e : invokes_)
-            if (e.id == id)
-                order.push_back(&e);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const InvokeEntry* a, const InvokeEntry* b) { return a->due < b->due; });
-    std::vector<uint64_t> ids;
-    for (const InvokeEntry* e : order)
-        ids.push_back(e->id);
-    for (uint64_t id : ids) {
-        // Look the entry up again: calls may add entries (reallocating) or cancel this one.
-        auto it =
-            std::find_if(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id; });
-        if (it == invokes_.end() || it->cancelled || it->ownerCell->object == nullptr)
-            continue;
-        std::function<void()> fn = it->fn;
-        Script* owner = it->owner;
-        const std::string name = it->name;
-        if (it->repeating) {
-            it->due += it->rate;
-            it->frame = time.frame;
-        } else {
-            it->cancelled = true;
-        }
-        CallGuarded(*owner, "Invoke(\"" + name + "\")", fn);
-    }
-    std::erase_if(invokes_,
-                  [](const InvokeEntry& e) { return e.cancelled || e.ownerCell->object == nullptr; });
 }
 
 void World::DeferredDestroyPhase() {
@@ -713,11 +448,8 @@ bool World::LoadSceneNow(const std::string& name) {
     auto scene = std::make_unique<Scene>(name, Scene::Kind::Regular);
     OpenBatch();
     bool ok = false;
-    try {
-        ok = loader(name, *scene);
-    } catch (const std::exception& ex) {
-        Log::Error("Scene '" + name + "' failed to load: " + ex.what());
-    }
+    const std::string failed = "Scene '" + name + "' failed to load";
+    RunGuarded({.callee = "scene loader", .heading = failed}, [&] { ok = loader(name, *scene); });
     if (!ok) {
         CloseBatch(false);
         Log::Error("Scene '" + name + "' could not be loaded; staying in scene '" + activeScene->name() +
@@ -758,7 +490,7 @@ void World::BroadcastApplication(const std::function<void(Script&)>& fn, std::st
             });
     for (LiveComponent& e : targets)
         if (e.alive())
-            CallGuarded(*e.component, callback, [&] { fn(static_cast<Script&>(*e.component)); });
+            RunGuarded(callback, e.component, [&] { fn(static_cast<Script&>(*e.component)); });
 }
 
 void World::DestroyRoots(Scene& scene) {

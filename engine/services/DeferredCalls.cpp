@@ -1,12 +1,10 @@
 #include "engine/services/DeferredCalls.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace engine {
 
@@ -35,11 +33,7 @@ void DeferredCalls::Run(double now, int frame) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (auto& c : due) {
-        try {
-            c.fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[Services] callback failed: ") + e.what());
-        }
+        RunGuarded({.callee = "service callback", .heading = "[Services] callback failed"}, c.fn);
     }
 }
 

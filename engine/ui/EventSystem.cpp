@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,8 +15,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace engine {
 
@@ -112,13 +110,7 @@ template <class I, class F> bool Execute(GameObject* go, const char* what, F&& c
         if (!c)
             continue;
         handled = true;
-        try {
-            call(*dynamic_cast<I*>(c));
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + c->type().name + "." + what + ": " + e.what(), c);
-        } catch (...) {
-            Log::Error(std::string("Exception in ") + c->type().name + "." + what + ": unknown exception", c);
-        }
+        RunGuarded(what, c, [&] { call(*dynamic_cast<I*>(c)); });
     }
     return handled;
 }

@@ -2,14 +2,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
-#include <exception>
 #include <vector>
 
 namespace engine {
@@ -31,14 +30,6 @@ void Collect(Transform& t, std::vector<GameObject*>& out) {
         Collect(*child, out);
 }
 
-template <class F> void Guarded(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in layout ") + what + ": " + e.what(), &c);
-    }
-}
-
 void Calculate(const std::vector<GameObject*>& nodes, int axis) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         GameObject& go = **it;
@@ -47,7 +38,7 @@ void Calculate(const std::vector<GameObject*>& nodes, int axis) {
             auto* e = dynamic_cast<ILayoutElement*>(c);
             if (!e || !Enabled(c))
                 continue;
-            Guarded(*c, "size calculation", [&] {
+            RunGuarded("layout size calculation", c, [&] {
                 if (axis == 0)
                     e->CalculateLayoutInputHorizontal();
                 else
@@ -61,12 +52,12 @@ void Place(const std::vector<GameObject*>& nodes, int axis) {
     for (GameObject* go : nodes) {
         for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
             if (f->enabled())
-                Guarded(*f, "fitting",
-                        [&] { axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical(); });
+                RunGuarded("layout fitting", f,
+                           [&] { axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical(); });
         for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
             if (g->enabled())
-                Guarded(*g, "placement",
-                        [&] { axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical(); });
+                RunGuarded("layout placement", g,
+                           [&] { axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdsManager.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AppServices.h"
@@ -12,7 +13,6 @@
 #include "sdk/storage/KXDataManager.h"
 
 #include <cmath>
-#include <exception>
 
 namespace Karvex::Corevane {
 
@@ -206,14 +206,10 @@ void AdsManager::SettleInterstitial() {
     _aInterstitial = nullptr;
     if (!callback)
         return;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLogPrefix) + "Error during interstitial end callback: " + e.what());
-    } catch (...) {
-        engine::Log::Error(std::string(kLogPrefix) +
-                           "Error during interstitial end callback: unknown exception");
-    }
+    engine::RunGuarded({.callee = "interstitial end callback",
+                        .owner = this,
+                        .heading = "[Corevane - Ads] Error during interstitial end callback"},
+                       callback);
 }
 
 bool AdsManager::IsInterstitialAdReady(bool ignoreDelay) const {
@@ -330,13 +326,10 @@ void AdsManager::SettleRewarded(bool rewarded) {
     _aRewarded = nullptr;
     if (!callback)
         return;
-    try {
-        callback(rewarded);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLogPrefix) + "Error during rewarded end callback: " + e.what());
-    } catch (...) {
-        engine::Log::Error(std::string(kLogPrefix) + "Error during rewarded end callback: unknown exception");
-    }
+    engine::RunGuarded({.callee = "rewarded end callback",
+                        .owner = this,
+                        .heading = "[Corevane - Ads] Error during rewarded end callback"},
+                       [&] { callback(rewarded); });
 }
 
 bool AdsManager::IsRewardedAdReady() const {
@@ -472,19 +465,14 @@ void AdsManager::ReportRevenue(const engine::AdInfo& info) {
 
 void AdsManager::TimeScaleOff() {
     const KXConfig* config = Config();
-    if (!config || !config->PauseGameDuringAd() || _timeScaleHeld)
-        return;
-    _onDisplayTimeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0.f);
-    _timeScaleHeld = true;
+    if (config && config->PauseGameDuringAd())
+        engine::Time::RequestTimeScale(this, 0.f);
 }
 
 void AdsManager::TimeScaleOn() {
-    const KXConfig* config = Config();
-    if (!config || !config->PauseGameDuringAd() || !_timeScaleHeld)
-        return;
-    engine::Time::SetTimeScale(_onDisplayTimeScale);
-    _timeScaleHeld = false;
+    // Released rather than restored: whatever else holds the scale (a paused menu, a slow
+    // motion, the base) is left as it stands now, not as it was when the ad opened.
+    engine::Time::ReleaseTimeScale(this);
 }
 
 void AdsManager::ResetInterstitialDelay() {

@@ -18,8 +18,9 @@ class KXConfig;
 
 // Decides when the game may show ads and wraps the mediation SDK: interstitials paced by a
 // first-request gate and a real-time countdown, rewarded videos that report the reward, and the
-// bottom banner. Pauses the game's time and music while a full-screen ad shows; reports shows,
-// clicks and revenue to the session analytics and pools revenues too small to report.
+// bottom banner. Pauses the game's time (a time-scale request held by the manager) and music
+// while a full-screen ad shows; reports shows, clicks and revenue to the session analytics and
+// pools revenues too small to report.
 class AdsManager final : public BaseManager {
 public:
     // Tri-state override of a configuration switch (the debug window sets it).
@@ -149,9 +150,6 @@ private:
     bool _isEnableBanner = false;
     bool _canDisplayInterstitial = false;
     std::optional<engine::MediationConfiguration> _sdkConfiguration;
-    float _onDisplayTimeScale = 1.f;
-    // True while the time scale is held at 0 by an ad, so it is restored exactly once.
-    bool _timeScaleHeld = false;
     std::map<std::string, double> _tooSmallRevenuesRR;
     engine::Color _bannerColor = engine::Color::White();
 };

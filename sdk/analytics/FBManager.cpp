@@ -46,8 +46,13 @@ void FBManager::InitCallback() {
 }
 
 void FBManager::OnHideUnity(bool isGameShown) {
-    if (_isEnable)
-        engine::Time::SetTimeScale(isGameShown ? 1.f : 0.f);
+    if (!_isEnable)
+        return;
+    // A request, not a write of 1: showing the game again must not unpause a paused menu.
+    if (isGameShown)
+        engine::Time::ReleaseTimeScale(this);
+    else
+        engine::Time::RequestTimeScale(this, 0.f);
 }
 
 } // namespace Karvex::Corevane

@@ -5,7 +5,8 @@
 namespace Karvex::Corevane {
 
 // Starts the social-network SDK when the configuration names an app and sends the
-// app-activation event; while its own screens cover the game, the game's time stands still.
+// app-activation event; while its own screens cover the game, the game's time stands still (a
+// time-scale request held by the manager).
 class FBManager final : public BaseManager {
 public:
     // Activates the app once the SDK reports initialised.

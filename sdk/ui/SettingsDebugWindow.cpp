@@ -1,6 +1,7 @@
 #include "sdk/ui/SettingsDebugWindow.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Time.h"
@@ -160,13 +161,11 @@ void SettingsDebugWindow::ChooseSample() {
 
 void SettingsDebugWindow::ValidateInput() {
     const std::string text = customInput.Get() ? customInput->text() : std::string();
-    try {
-        if (_currentInputAction)
-            _currentInputAction(text);
-    } catch (const std::exception& e) {
-        engine::Log::Error("[Corevane] debug input \"" + text + "\" refused: " + e.what(), this);
+    const std::string refused = "[Corevane] debug input \"" + text + "\" refused";
+    if (_currentInputAction &&
+        !engine::RunGuarded({.callee = "debug input", .owner = this, .heading = refused},
+                            [&] { _currentInputAction(text); }))
         return;
-    }
     SetShown(customInputWindow, false);
 }
 

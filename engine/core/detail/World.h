@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/detail/TimeScaleRequests.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -26,6 +27,9 @@ class Script;
 } // namespace engine
 
 namespace engine::detail {
+
+// Sums of frame deltas drift by ulps; a due time counts as reached within this margin.
+inline constexpr double kTimeSlack = 1e-6;
 
 // Scheduler record of one started routine (shared by the routines nested in it).
 struct RoutineState {
@@ -108,7 +112,8 @@ public:
         float delta = 0;
         float unscaledDelta = 0;
         float fixedDelta = 0.02f;
-        float scale = 1;
+        float scale = 1; // the base scale; requests override it
+        TimeScaleRequests scaleRequests;
         float maxDelta = 0.3333f;
         int frame = 0;
         bool inFixed = false;
@@ -143,7 +148,6 @@ public:
     void DisableComponent(Component& c);
     void DestroyNow(Object& object);
     void DestroyDeferred(Object& object, float delay);
-    bool CallGuarded(Component& c, std::string_view callback, const std::function<void()>& fn);
     void OpenBatch();
     void CloseBatch(bool run);
     bool BatchOpen() const { return !batches_.empty(); }
@@ -176,6 +180,8 @@ public:
     void MoveToScene(GameObject& root, Scene& scene);
     void KeepAcrossLoads(GameObject& root);
     static bool DestroyQueued(const GameObject& go);
+    // Template objects get no callbacks, routines or timed calls.
+    static bool RunsCallbacks(const GameObject& go);
     void BroadcastApplication(const std::function<void(Script&)>& fn, std::string_view callback);
     // Destroys every root object of `scene` now, tolerating roots freed along the way.
     void DestroyRoots(Scene& scene);

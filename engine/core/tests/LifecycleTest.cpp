@@ -260,8 +260,8 @@ TEST_F(LifecycleTest, ExceptionsFromCallbacksAreLoggedWithComponentAndObjectAndF
     Thrower* t = go->AddComponent<Thrower>();
     Probe* p = GameObject::Create("Bystander")->AddComponent<Probe>();
     Step(2);
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "Exception in Thrower.Awake on 'Bomb': bad wake"));
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "Exception in Thrower.Update on 'Bomb': bad update"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Exception in Awake of Thrower on 'Bomb': bad wake"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Exception in Update of Thrower on 'Bomb': bad update"));
     EXPECT_EQ(t->updates, 2);
     EXPECT_EQ(p->updates, 2);
 }

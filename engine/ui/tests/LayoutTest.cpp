@@ -3,6 +3,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -87,6 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{0, 50 + 133.333f}, {183.333f, 120 + 133.333f}, {436.667f, 163.333f}}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A layout element whose size calculation fails with something that is not a std::exception.
+class FailingElement final : public Behaviour, public ILayoutElement {
+public:
+    struct Oddball {};
+    void CalculateLayoutInputVertical() override { throw Oddball{}; }
+};
+
+TEST_F(ColumnTest, AThrowingElementIsLoggedAndThePassPlacesTheOthers) {
+    group_.childControlHeight = false;
+    group_.childForceExpandHeight = false;
+    Row(50.f);
+    Row(30.f).gameObject().AddComponent<FailingElement>();
+    Row(40.f);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column_);
+    EXPECT_TRUE(log().Contains(
+        LogLevel::Error,
+        "Exception in layout size calculation of FailingElement on 'Row1': unknown exception"));
+    EXPECT_TRUE(Near(TopAndHeight(*rows_[2]), {80.f, 40.f})) << "the rows after it are still placed";
+}
 
 TEST_F(ColumnTest, InactiveAndIgnoredChildrenAreLeftOut) {
     group_.childControlHeight = false;

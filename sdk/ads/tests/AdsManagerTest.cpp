@@ -160,6 +160,75 @@ TEST_F(AdsManagerTest, TimeScaleIsHeldAtZeroWhileAnAdShowsOnlyWhenConfigured) {
     }
 }
 
+TEST_F(AdsManagerTest, AnAdLeavesTheOtherTimeScaleWritersAsTheyStandWhenItCloses) {
+    // Stand-ins for the game's writers: the revive offer pauses, a dodge slows time down.
+    const int revive = 0, slowMotion = 0;
+    struct Case {
+        const char* name;
+        bool interstitial;
+        std::function<void()> before; // while the game runs
+        std::function<void()> during; // while the ad shows
+        float afterClose;
+    };
+    const Case cases[] = {
+        {"rewarded over the paused revive offer", false,
+         [&] { engine::Time::RequestTimeScale(&revive, 0.f); }, nullptr, 0.f},
+        {"interstitial over the paused revive offer", true,
+         [&] { engine::Time::RequestTimeScale(&revive, 0.f); }, nullptr, 0.f},
+        {"slow motion under the ad", false, [&] { engine::Time::RequestTimeScale(&slowMotion, 0.35f); },
+         nullptr, 0.35f},
+        {"slow motion ending while the ad shows", false,
+         [&] { engine::Time::RequestTimeScale(&slowMotion, 0.35f); },
+         [&] { engine::Time::ReleaseTimeScale(&slowMotion); }, 1.f},
+        {"revive offer closed while the ad shows", false,
+         [&] { engine::Time::RequestTimeScale(&revive, 0.f); },
+         [&] { engine::Time::ReleaseTimeScale(&revive); }, 1.f},
+        {"base changed by the debug window while the ad shows", true, nullptr,
+         [] { engine::Time::SetTimeScale(0.5f); }, 0.5f},
+    };
+    SpawnReady();
+    mediation->interstitialScript.showSeconds = -1;
+    mediation->rewardedScript.showSeconds = -1;
+    ads().ShowInterstitial(); // opens the gate
+    ads().delayInterstitialOverride = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads().ResetInterstitialDelay();
+        if (c.before)
+            c.before();
+        if (c.interstitial)
+            ASSERT_TRUE(ads().ShowInterstitial(CountInter()));
+        else
+            ASSERT_TRUE(ads().ShowRewarded(CollectRewarded(), "Revive"));
+        Step(2);
+        ASSERT_TRUE(ads().IsInterstitialOrRewardedVisible());
+        EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+        if (c.during)
+            c.during();
+        EXPECT_EQ(engine::Time::TimeScale(), 0.f) << "the ad still holds the pause";
+        mediation->CloseAd();
+        EXPECT_FALSE(ads().IsInterstitialOrRewardedVisible());
+        EXPECT_EQ(engine::Time::TimeScale(), c.afterClose);
+        engine::Time::ReleaseTimeScale(&revive);
+        engine::Time::ReleaseTimeScale(&slowMotion);
+        EXPECT_EQ(engine::Time::TimeScale(), engine::Time::BaseTimeScale())
+            << "the ad holds nothing after it";
+        engine::Time::SetTimeScale(1.f);
+        Step(2); // the next ads load
+    }
+}
+
+TEST_F(AdsManagerTest, TheManagerDestroyedDuringAnAdReleasesThePause) {
+    KXManager* kx = SpawnReady();
+    mediation->rewardedScript.showSeconds = -1;
+    engine::Time::SetTimeScale(0.8f);
+    ASSERT_TRUE(ads().ShowRewarded(CollectRewarded(), "Revive"));
+    Step(2);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    engine::DestroyImmediate(&kx->gameObject());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.8f);
+}
+
 TEST_F(AdsManagerTest, RewardedReportsTheRewardAndRecordsTheContextOnce) {
     mediation->rewardedScript.fill = false;
     SpawnReady();
@@ -224,6 +293,13 @@ TEST_F(AdsManagerTest, AThrowingCallbackIsLoggedAfterTheStateIsRestored) {
     EXPECT_TRUE(
         log().Contains(LogLevel::Error, "[Corevane - Ads] Error during interstitial end callback: no menu"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.8f);
+
+    // Something that is not a std::exception is caught as well.
+    ads().ResetInterstitialDelay();
+    ads().ShowInterstitial([] { throw 42; });
+    Step(3);
+    EXPECT_TRUE(log().Contains(LogLevel::Error,
+                               "[Corevane - Ads] Error during interstitial end callback: unknown exception"));
 }
 
 TEST_F(AdsManagerTest, DisplayFailureSettlesTheCallbackOnceAndUndoesThePause) {

@@ -194,6 +194,20 @@ TEST_F(EventForwardingTest, SocialSdkStartsOnlyWithAnAppIdAndDrivesTheTimeScale)
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
     social->SimulateHide(true);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+
+    // Showing the game again leaves another writer's pause (the revive offer) in place.
+    const int revive = 0;
+    engine::Time::RequestTimeScale(&revive, 0.f);
+    social->SimulateHide(false);
+    social->SimulateHide(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    engine::Time::ReleaseTimeScale(&revive);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+
+    // The manager's pause goes with it.
+    social->SimulateHide(false);
+    engine::DestroyImmediate(&KXManager::instance->gameObject());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
 } // namespace
