@@ -35,6 +35,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
+#include "game/GameTypes.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
@@ -77,6 +78,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes(registry);
     Karvex::Corevane::RegisterTypes(registry);
     Karvex::RegisterTournamentTypes(registry);
+    Karvex::RegisterGameTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterVcamTypes(registry);
     engine::RegisterInputTypes(registry);

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Karvex {
+
+// The layer of the walkable geometry the navigation surfaces read.
+inline constexpr int kGroundLayer = 8;
+
+// Registers every serialised type of the game library (game/, player/, ai/, level/,
+// tournament_ui/, tournament/manager/); call once at start-up, after the engine's and the SDK's.
+void RegisterGameTypes(engine::TypeRegistry& registry);
+
+// Names the layers the game uses until the project settings asset carries them.
+void ApplyGameLayerNames();
+
+} // namespace Karvex
