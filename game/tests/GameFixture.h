@@ -14,7 +14,6 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
-#include "tournament/TournamentTypes.h"
 #include "game/DataManager.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
@@ -31,6 +30,7 @@
 #include "player/PanController.h"
 #include "player/Player.h"
 #include "sdk/core/tests/SdkFixture.h"
+#include "tournament/TournamentTypes.h"
 
 #include <memory>
 #include <string>
@@ -46,22 +46,46 @@ struct MapSpec {
     bool isCop = false;
     std::string decor;
     Map::MapType type = Map::MapType::Riot;
-    int aiSpots = 0;      // "Civilian" spawn points
-    int racers = 0;       // racer spawn points
-    int copStarts = 1;    // children of copPos
-    int spots = 3;        // children of positions, 10 units apart along +z from z = 10
+    int aiSpots = 0;   // "Civilian" spawn points
+    int racers = 0;    // racer spawn points
+    int copStarts = 1; // children of copPos
+    int spots = 3;     // children of positions, 10 units apart along +z from z = 10
     bool policeGroups = true;
     std::vector<bool> buildingsWithRespawn; // one building each; true: it has a "RespawnPoint" child
 
     explicit MapSpec(std::string n = "TestMap") : name(std::move(n)) {}
-    MapSpec& Cop() { isCop = true; return *this; }
-    MapSpec& Decor(std::string d) { decor = std::move(d); return *this; }
-    MapSpec& Type(Map::MapType t) { type = t; return *this; }
-    MapSpec& Civilians(int n) { aiSpots = n; return *this; }
-    MapSpec& Racers(int n) { racers = n; return *this; }
-    MapSpec& CopStarts(int n) { copStarts = n; return *this; }
-    MapSpec& WithoutPoliceGroups() { policeGroups = false; return *this; }
-    MapSpec& Buildings(std::vector<bool> withRespawn) { buildingsWithRespawn = std::move(withRespawn); return *this; }
+    MapSpec& Cop() {
+        isCop = true;
+        return *this;
+    }
+    MapSpec& Decor(std::string d) {
+        decor = std::move(d);
+        return *this;
+    }
+    MapSpec& Type(Map::MapType t) {
+        type = t;
+        return *this;
+    }
+    MapSpec& Civilians(int n) {
+        aiSpots = n;
+        return *this;
+    }
+    MapSpec& Racers(int n) {
+        racers = n;
+        return *this;
+    }
+    MapSpec& CopStarts(int n) {
+        copStarts = n;
+        return *this;
+    }
+    MapSpec& WithoutPoliceGroups() {
+        policeGroups = false;
+        return *this;
+    }
+    MapSpec& Buildings(std::vector<bool> withRespawn) {
+        buildingsWithRespawn = std::move(withRespawn);
+        return *this;
+    }
 };
 
 // A game scene built in code on a fresh engine with the SDK's in-memory store: the five services
@@ -93,8 +117,8 @@ protected:
         return go;
     }
 
-    static engine::Transform* Points(engine::GameObject& parent, const std::string& name, int count, float z0 = 0,
-                                     float dz = 1) {
+    static engine::Transform* Points(engine::GameObject& parent, const std::string& name, int count,
+                                     float z0 = 0, float dz = 1) {
         engine::GameObject* group = Child(parent, name);
         for (int i = 0; i < count; ++i)
             Child(*group, name + std::to_string(i))

@@ -36,7 +36,8 @@ TEST_F(GameStates, StartsAtHomeWithTheLevelBuilt) {
     EXPECT_TRUE(home->gameObject().activeSelf());
     EXPECT_FALSE(menuGame->gameObject().activeSelf());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "[Game] state None -> Home, level 1"));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "[Game] level 1 built from map \"Rioter\" (Riot, rioter)"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Info, "[Game] level 1 built from map \"Rioter\" (Riot, rioter)"));
 }
 
 TEST_F(GameStates, SettingTheCurrentStateDoesNothing) {
@@ -116,7 +117,8 @@ TEST_F(GameStates, OnlyAWinKeepsThePendingGoldenKeysOnTheWayHome) {
         const char* name;
         Game::States from;
         int pendingAfter;
-    } cases[] = {{"from Win", Game::States::Win, 1}, {"from Lose", Game::States::Lose, 0},
+    } cases[] = {{"from Win", Game::States::Win, 1},
+                 {"from Lose", Game::States::Lose, 0},
                  {"from Playing", Game::States::Playing, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,9 +173,9 @@ TEST(CopGoals, FloorAndCeilOfTheSharesInSinglePrecision) {
         bool tournament;
         int toResolve, allowance;
     } cases[] = {
-        {7, 2, false, 5, 3}, {7, 3, false, 3, 5}, {0, 1, false, 0, 1}, {0, 3, false, 0, 1},
-        {5, 2, true, 5, 6},  {5, 3, true, 5, 6},  {4, 1, false, 3, 2}, {6, 3, false, 3, 4},
-        {-2, 1, true, 0, 1},
+        {7, 2, false, 5, 3}, {7, 3, false, 3, 5}, {0, 1, false, 0, 1},
+        {0, 3, false, 0, 1}, {5, 2, true, 5, 6},  {5, 3, true, 5, 6},
+        {4, 1, false, 3, 2}, {6, 3, false, 3, 4}, {-2, 1, true, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " AIs at level " + std::to_string(c.level));

@@ -89,7 +89,8 @@ TEST_F(Walk, DestroyedServicesReadAsMissingAndAreFilledFromTheNextScene) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     ASSERT_TRUE(KXBehaviour::IsInit());
     EXPECT_FALSE(KXBehaviour::GAME->IsDestroyed());
-    EXPECT_EQ(KXBehaviour::GAME.Get(), engine::SceneManager::GetActiveScene().GetRootGameObjects()[0]->GetComponent<Game>());
+    EXPECT_EQ(KXBehaviour::GAME.Get(),
+              engine::SceneManager::GetActiveScene().GetRootGameObjects()[0]->GetComponent<Game>());
 }
 
 using InvokeCallbackTest = GameTest;
@@ -115,7 +116,8 @@ TEST_F(InvokeCallbackTest, FiresOnALaterFrameOnTheChosenClock) {
         Probe* probe = go->AddComponent<Probe>();
         engine::Time::SetTimeScale(c.timeScale);
         int calls = 0;
-        probe->InvokeCallback(c.delay, [&calls] { ++calls; }, c.realTime);
+        probe->InvokeCallback(
+            c.delay, [&calls] { ++calls; }, c.realTime);
         EXPECT_EQ(calls, 0) << "never inside the call";
         Advance(c.wait);
         EXPECT_EQ(calls, c.fires ? 1 : 0);
