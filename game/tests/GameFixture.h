@@ -90,16 +90,17 @@ struct MapSpec {
 
 // A game scene built in code on a fresh engine with the SDK's in-memory store: the five services
 // under separate roots (Game first), the menus the flow shows, and map templates made from specs.
-class GameTest : public sdk_test::SdkTest {
+// `Base` is the SDK fixture underneath (the plain one, or one with the marketing stand-ins).
+template <class Base> class GameTestOf : public Base {
 protected:
-    GameTest() {
+    GameTestOf() {
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
         RegisterTournamentTypes(registry);
         RegisterGameTypes(registry);
-        engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine().AddSystem(std::make_unique<engine::NavigationSystem>());
+        this->engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+        this->engine().AddSystem(std::make_unique<engine::NavigationSystem>());
         ResetGameStatics();
         civilian_ = engine::Prefab::Create("Civilian");
         civilian_->root()->AddComponent<Bot>();
@@ -168,33 +169,35 @@ protected:
         return prefab;
     }
 
+    // An inactive root object, activated with the others once the scene is complete.
+    static engine::GameObject* NewRoot(std::vector<engine::GameObject*>& roots, const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        roots.push_back(go);
+        return go;
+    }
+
     // Builds the scene with `mapList` (and the template table); the flow enters Home on Step().
     Game* BuildScene(std::vector<MapList> mapList, bool withCivilian = true) {
         std::vector<engine::GameObject*> roots;
-        auto root = [&](const std::string& name) {
-            engine::GameObject* go = engine::GameObject::Create(name);
-            go->SetActive(false);
-            roots.push_back(go);
-            return go;
-        };
-        engine::GameObject* gameGo = root("Game");
+        engine::GameObject* gameGo = NewRoot(roots, "Game");
         game = gameGo->AddComponent<Game>();
         gameGo->AddComponent<PanController>();
         engine::GameObject* decors = Child(*gameGo, "Decors");
         Child(*decors, "City");
         Child(*decors, "Park");
         game->decors = decors;
-        data = root("DataManager")->AddComponent<DataManager>();
-        resources = root("ResourcesManager")->AddComponent<ResourcesManager>();
+        data = NewRoot(roots, "DataManager")->AddComponent<DataManager>();
+        resources = NewRoot(roots, "ResourcesManager")->AddComponent<ResourcesManager>();
         resources->mapList = std::move(mapList);
         if (withCivilian)
             resources->prefabs.push_back({ResourcesManager::CIVILIAN, civilian_});
         resources->prefabs.push_back({ResourcesManager::WIN_EFFECT, effect_});
-        engine::GameObject* playerGo = root("Player");
+        engine::GameObject* playerGo = NewRoot(roots, "Player");
         player = playerGo->AddComponent<Player>();
         player->character = Child(*playerGo, "Character")->AddComponent<Character>();
-        cam = root("Cam")->AddComponent<Cam>();
-        engine::GameObject* menus = root("Menus");
+        cam = NewRoot(roots, "Cam")->AddComponent<Cam>();
+        engine::GameObject* menus = NewRoot(roots, "Menus");
         home = Child(*menus, "MenuHome")->AddComponent<MenuHome>();
         home->teamCopText = Child(home->gameObject(), "TeamCopText");
         home->teamRiotText = Child(home->gameObject(), "TeamRiotText");
@@ -215,7 +218,7 @@ protected:
     // Builds the scene on `maps` and enters Home (the first frame runs Game's start).
     Game* StartOn(std::vector<MapList> maps) {
         BuildScene(std::move(maps));
-        Step();
+        this->Step();
         return game;
     }
 
@@ -234,5 +237,7 @@ private:
     std::shared_ptr<engine::Prefab> civilian_, racer_, effect_;
     std::vector<std::shared_ptr<engine::Prefab>> maps_;
 };
+
+using GameTest = GameTestOf<sdk_test::SdkTest>;
 
 } // namespace game_test

@@ -1,7 +1,9 @@
 #include "game/tests/GameFixture.h"
 
 #include "engine/core/Time.h"
+#include "sdk/ads/tests/MarketingFixture.h"
 #include "sdk/core/KXManager.h"
+#include "sdk/storage/ADataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,42 @@ TEST_F(CopRound, PlayingSetsTheCountersFromTheMapsRunnersAndShowsThem) {
     EXPECT_EQ(game->state(), Game::States::Playing);
     killCounter->Escape();
     EXPECT_EQ(game->state(), Game::States::Lose);
+}
+
+} // namespace
+} // namespace game_test
+
+namespace game_test {
+namespace {
+
+// The SDK with its analytics over the recording mediation stand-in.
+class ClassicWin : public GameTestOf<sdk_test::MarketingTest> {};
+
+TEST_F(ClassicWin, AtLevelThreeTheTutorialEndIsSentBeforeTheLevelEndAndTheAdvance) {
+    Corevane::KXManager* kx = SpawnSdk();
+    Karvex::ADataManager::SetInt(DataManager::LEVEL, 3);
+    StartOn({MapList(MakeMap(MapSpec("Tutorial")), false)});
+    game->StartRoundFromMenu();
+    bool tutorialBeforeEnd = false;
+    int levelAtEnd = 0;
+    kx->levelFinished.Add([&](bool complete, const std::string&) {
+        EXPECT_TRUE(complete);
+        for (const auto& e : mediation->trackedEvents())
+            tutorialBeforeEnd |= e.name == "tutorial_complete";
+        levelAtEnd = data->GetLevel();
+    });
+    game->Win();
+    EXPECT_TRUE(tutorialBeforeEnd);
+    EXPECT_EQ(levelAtEnd, 3) << "the level advances after the end is reported";
+    EXPECT_EQ(data->GetLevel(), 4);
+
+    // Level 4 is no tutorial.
+    game->RedirectToChooseTeam();
+    game->StartRoundFromMenu();
+    const size_t before = mediation->trackedEvents().size();
+    game->Win();
+    for (size_t i = before; i < mediation->trackedEvents().size(); ++i)
+        EXPECT_NE(mediation->trackedEvents()[i].name, "tutorial_complete");
 }
 
 } // namespace
