@@ -42,6 +42,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
+#include "game/GameTypes.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
@@ -85,6 +86,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes(registry);
     Karvex::Corevane::RegisterTypes(registry);
     Karvex::RegisterTournamentTypes(registry);
+    Karvex::RegisterGameTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterVcamTypes(registry);
     engine::RegisterInputTypes(registry);
@@ -168,6 +170,7 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     // Before the physics world exists: it starts from the project's gravity and collision matrix.
     engine::ProjectSettingsFile::Apply(engine::Resources::Root());
     RegisterAllTypes();
+    Karvex::ResetGameStatics();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::NavigationSystem>());

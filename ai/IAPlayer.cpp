@@ -1,0 +1,13 @@
+#include "ai/IAPlayer.h"
+
+#include "engine/assets/Reflection.h"
+
+namespace Karvex {
+
+void IAPlayer::SetState(States /*state*/) {}
+
+void IAPlayer::Register(engine::TypeRegistry& r) {
+    r.Component<IAPlayer>("IAPlayer").Field("FollowPathNum", &IAPlayer::FollowPathNum);
+}
+
+} // namespace Karvex

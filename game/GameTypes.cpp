@@ -1,0 +1,109 @@
+#include "game/GameTypes.h"
+
+#include "ai/AIController.h"
+#include "ai/AIPathHandler.h"
+#include "ai/Bot.h"
+#include "ai/IAPlayer.h"
+#include "ai/PoliceDifficultySettings.h"
+#include "ai/RioterDifficultySettings.h"
+#include "engine/assets/Reflection.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/LayerMask.h"
+#include "game/AMenu.h"
+#include "game/CoinsDisplay.h"
+#include "game/DataManager.h"
+#include "game/GadsmeManager.h"
+#include "game/Game.h"
+#include "game/KillCounter.h"
+#include "game/Map.h"
+#include "game/MenuChooseTeam.h"
+#include "game/MenuGame.h"
+#include "game/MenuHome.h"
+#include "game/MenuLose.h"
+#include "game/MenuWillWin.h"
+#include "game/MenuWin.h"
+#include "game/ResourcesManager.h"
+#include "game/ScriptedRounds.h"
+#include "game/UIArrows.h"
+#include "game/Unit.h"
+#include "player/Cam.h"
+#include "player/Character.h"
+#include "player/ComboMeter.h"
+#include "player/Joystick.h"
+#include "player/PanController.h"
+#include "player/Player.h"
+#include "player/SoundConfigSO.h"
+#include "tournament/manager/GoldenKeyPickup.h"
+#include "tournament/manager/TournamentManager.h"
+#include "tournament_ui/CountdownStartTournament.h"
+#include "tournament_ui/TournamentTransitionUI.h"
+
+namespace Karvex {
+
+namespace {
+
+// The navigation components the maps carry; the engine does not name them for documents yet.
+void RegisterNavigationComponents(engine::TypeRegistry& r) {
+    using S = engine::NavMeshSurface;
+    r.Enum<S::CollectObjects>("CollectObjects",
+                              {{"All", S::CollectObjects::All}, {"Children", S::CollectObjects::Children}});
+    r.Component<S>("NavMeshSurface")
+        .Property("layerMask", &S::layerMask, &S::SetLayerMask)
+        .Property("collectObjects", &S::collectObjects, &S::SetCollectObjects)
+        .Property("agentRadius", &S::agentRadius, &S::SetAgentRadius);
+    r.Component<engine::NavMeshObstacle>("NavMeshObstacle");
+}
+
+} // namespace
+
+void ResetGameStatics() {
+    Map::aIAmount = 0;
+    Map::_lastMapType = Map::MapType::Null;
+    KillCounter::maxEnemies = 0;
+    KillCounter::currentEnemies = 0;
+}
+
+void RegisterGameTypes(engine::TypeRegistry& r) {
+    RegisterNavigationComponents(r);
+    r.Enum<TournamentTier>("TournamentTier", {{"Bronze", TournamentTier::Bronze},
+                                              {"Silver", TournamentTier::Silver},
+                                              {"Gold", TournamentTier::Gold},
+                                              {"Diamond", TournamentTier::Diamond}});
+    SoundConfigSO::Register(r);
+    RioterDifficultySettings::Register(r);
+    PoliceDifficultySettings::Register(r);
+    Unit::Register(r);
+    AMenu::Register(r);
+    MenuHome::Register(r);
+    MenuGame::Register(r);
+    MenuLose::Register(r);
+    MenuWin::Register(r);
+    MenuChooseTeam::Register(r);
+    MenuWillWin::Register(r);
+    CoinsDisplay::Register(r);
+    UIArrows::Register(r);
+    GadsmeManager::Register(r);
+    KillCounter::Register(r);
+    DataManager::Register(r);
+    ResourcesManager::Register(r);
+    Game::Register(r);
+    Map::Register(r);
+    ScriptedRounds::Register(r);
+    Player::Register(r);
+    Character::Register(r);
+    Cam::Register(r);
+    PanController::Register(r);
+    Joystick::Register(r);
+    ComboMeter::Register(r);
+    IAPlayer::Register(r);
+    AIPathHandler::Register(r);
+    AIController::Register(r);
+    Bot::Register(r);
+    GoldenKeyPickup::Register(r);
+    TournamentManager::Register(r);
+    CountdownStartTournament::Register(r);
+    TournamentTransitionUI::Register(r);
+}
+
+} // namespace Karvex

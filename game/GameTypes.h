@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Karvex {
+
+// The layer of the walkable geometry the navigation surfaces read.
+inline constexpr int kGroundLayer = 8;
+
+// Registers every serialised type of the game library (game/, player/, ai/, level/,
+// tournament_ui/, tournament/manager/); call once at start-up, after the engine's and the SDK's.
+void RegisterGameTypes(engine::TypeRegistry& registry);
+
+// Clears the game's class-wide round state (map type, AI count, cop goals) for a new engine
+// session: a process may run several sessions one after another (tests, a window that failed).
+void ResetGameStatics();
+
+} // namespace Karvex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/AMenu.h"
+
+namespace Karvex {
+
+class ComboMeter;
+class Joystick;
+class KillCounter;
+class UIArrows;
+
+// The in-game HUD. Its buttons and widgets arrive with the menus; these are the parts the game
+// flow reaches.
+class MenuGame : public AMenu {
+public:
+    // The on-screen joystick.
+    engine::Ref<Joystick> joystick;
+    // The combo counter.
+    engine::Ref<ComboMeter> comboMeter;
+    // The cop round's counters.
+    engine::Ref<KillCounter> killCounter;
+    // The off-screen rioter arrows.
+    engine::Ref<UIArrows> uIArrows;
+
+    // Declares the serialised fields.
+    static void Register(engine::TypeRegistry& r);
+};
+
+} // namespace Karvex

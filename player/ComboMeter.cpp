@@ -1,0 +1,13 @@
+#include "player/ComboMeter.h"
+
+#include "engine/assets/Reflection.h"
+
+namespace Karvex {
+
+void ComboMeter::Reset() {}
+
+void ComboMeter::Register(engine::TypeRegistry& r) {
+    r.Component<ComboMeter>("ComboMeter");
+}
+
+} // namespace Karvex

@@ -1,0 +1,12 @@
+#include "player/Player.h"
+
+#include "engine/assets/Reflection.h"
+#include "player/Character.h"
+
+namespace Karvex {
+
+void Player::Register(engine::TypeRegistry& r) {
+    r.Component<Player>("Player").Field("character", &Player::character);
+}
+
+} // namespace Karvex

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/KXBehaviour.h"
+
+namespace Karvex {
+
+class Character;
+
+// The player's object; its `character` is the player's Character.
+class Player : public KXBehaviour {
+public:
+    // The player's character (on a child object).
+    engine::Ref<Character> character;
+
+    // Declares the serialised fields.
+    static void Register(engine::TypeRegistry& r);
+};
+
+} // namespace Karvex

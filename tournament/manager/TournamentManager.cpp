@@ -1,0 +1,40 @@
+#include "tournament/manager/TournamentManager.h"
+
+#include "engine/assets/Reflection.h"
+
+namespace Karvex {
+
+bool TournamentManager::IsActive() const {
+    return false;
+}
+
+TournamentTier TournamentManager::TournamentDifficultyTier() const {
+    return TournamentTier::Bronze;
+}
+
+float TournamentManager::TournamentDifficultyBlend() const {
+    return 0.f;
+}
+
+int TournamentManager::GetCurrentRoundOpponentCount(bool /*police*/) const {
+    return 0;
+}
+
+bool TournamentManager::TryGetTournamentMap(const std::vector<MapList>& /*mapList*/,
+                                            std::shared_ptr<engine::Prefab>& /*map*/, bool& /*isCop*/) {
+    return false;
+}
+
+void TournamentManager::AssignParticipantsToMap(Map* /*map*/) {}
+
+void TournamentManager::HandleGameCompleted(bool /*success*/) {}
+
+void TournamentManager::RecordPoliceBotArrest(Unit* /*killer*/, Unit* /*victim*/) {}
+
+void TournamentManager::RecordRioterArrest(Unit* /*victim*/) {}
+
+void TournamentManager::Register(engine::TypeRegistry& r) {
+    r.Component<TournamentManager>("TournamentManager");
+}
+
+} // namespace Karvex

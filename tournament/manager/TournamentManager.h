@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "tournament/TournamentTier.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Prefab;
+class TypeRegistry;
+} // namespace engine
+
+namespace Karvex {
+
+class Map;
+class Unit;
+struct MapList;
+
+// Runs the tournament: phases, participants, rounds and their resolution. Its work arrives with
+// the tournament code; these are the operations the game flow calls.
+class TournamentManager : public engine::Script {
+public:
+    static constexpr int kExecutionOrder = -100;
+
+    // The single manager, kept across scene loads (empty when none exists).
+    static inline engine::Ref<TournamentManager> Instance;
+
+    // True while a tournament runs.
+    bool IsActive() const;
+    // The AI difficulty tier of the running tournament.
+    TournamentTier TournamentDifficultyTier() const;
+    // How far the AI profiles blend toward the tier below (0..1).
+    float TournamentDifficultyBlend() const;
+    // Opponents of the current round in the given role.
+    int GetCurrentRoundOpponentCount(bool police) const;
+    // Picks the current round's map from the game's list; false to use the classic choice.
+    bool TryGetTournamentMap(const std::vector<MapList>& mapList, std::shared_ptr<engine::Prefab>& map,
+                             bool& isCop);
+    // Gives every unit of the built map its participant identity.
+    void AssignParticipantsToMap(Map* map);
+    // The player's round ended (`success`: won).
+    void HandleGameCompleted(bool success);
+    // A police bot arrested a rioter.
+    void RecordPoliceBotArrest(Unit* killer, Unit* victim);
+    // The player arrested a rioter.
+    void RecordRioterArrest(Unit* victim);
+
+    // Declares the serialised fields.
+    static void Register(engine::TypeRegistry& r);
+};
+
+} // namespace Karvex
