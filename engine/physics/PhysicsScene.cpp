@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
@@ -666,7 +667,13 @@ void PhysicsScene::PollColliderTransform(ColliderProxy& p) {
 
 void PhysicsScene::Sync() {
     Flush();
+    // No pose or layer changed anywhere since the last poll: nothing to pick up.
+    detail::World* world = detail::CurrentWorld();
+    const uint64_t edits = world != nullptr ? world->sceneEdits : 0;
+    if (world != nullptr && edits == polledEdits_ && !structureDirty_)
+        return;
     PollLayersAndTransforms();
+    polledEdits_ = world != nullptr ? edits : ~uint64_t{0};
 }
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
