@@ -46,6 +46,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     // this one or an ancestor (any body added since marks the attachment for resolving again).
     if (proxy_ != nullptr && !proxy_->attachDirty && proxy_->body != nullptr) {
         Rigidbody* rb = proxy_->body->rb;
+        if (&rb->gameObject() == &gameObject())
+            return rb;
         for (const Transform* t = &transform(); t != nullptr; t = t->parent())
             if (&t->gameObject() == &rb->gameObject())
                 return rb;

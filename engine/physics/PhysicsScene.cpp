@@ -678,6 +678,8 @@ void PhysicsScene::Sync() {
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
     Flush();
+    if (detail::World* world = detail::CurrentWorld(); world != nullptr && world->sceneEdits == polledEdits_)
+        return; // nothing moved since the last poll
     TeleportIfMoved(b);
     // Its own colliders moved against it change its shape (and centre of mass) now, not at the step.
     for (ColliderProxy* p : b.children)
@@ -759,14 +761,15 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::WriteBack(float dt) {
-    std::vector<BodyProxy*> order;
-    order.reserve(bodies_.size());
+    std::vector<BodyProxy*>& order = writeOrder_;
+    order.clear();
     for (auto& b : bodies_)
         if (b->body)
             order.push_back(b.get());
     // Parents first, so that a child body's pose is not moved again by its parent's.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; });
+    auto shallower = [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower))
+        std::stable_sort(order.begin(), order.end(), shallower);
     for (BodyProxy* bp : order) {
         BodyProxy& b = *bp;
         btRigidBody& body = *b.body;

@@ -86,8 +86,13 @@ void Deliver(ContactPhase phase, const ContactPair& pair, bool selfIsA, Collisio
                 s.OnTriggerExit(*other);
         });
     } else {
-        CollisionFill::Fill(collision, pair, selfIsA, self, other.Get());
+        // Filled for the first receiving script only: most static sides have none.
+        bool filled = false;
         send([&](Script& s) {
+            if (!filled) {
+                CollisionFill::Fill(collision, pair, selfIsA, self, other.Get());
+                filled = true;
+            }
             if (phase == ContactPhase::Enter)
                 s.OnCollisionEnter(collision);
             else if (phase == ContactPhase::Stay)

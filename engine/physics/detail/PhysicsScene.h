@@ -137,6 +137,7 @@ private:
     std::array<uint32_t, 32> ignore_{};
     float lastDt_ = 0.02f;
     uint64_t polledEdits_ = ~uint64_t{0}; // the world's scene edit count at the last poll
+    std::vector<BodyProxy*> writeOrder_;  // scratch of WriteBack
 
     ContactPairBuffer pairs_;    // pairs whose Enter was raised
     ContactPairBuffer gathered_; // found by the last step, not yet dispatched
