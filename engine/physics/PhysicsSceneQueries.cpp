@@ -221,8 +221,11 @@ void PhysicsScene::OverlapRaw(const btConvexShape& shape, const btTransform& fra
 }
 
 void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& frame, int32_t mask,
-                                 bool hitTriggers, std::vector<ColliderProxy*>& out) {
+                                 bool hitTriggers, std::vector<ColliderProxy*>& out,
+                                 std::vector<Vector3>* normals) {
     out.clear();
+    if (normals != nullptr)
+        normals->clear();
     // Only "deeper than kOverlapDepth or not" matters here, so convex pairs take a distance test of
     // the shapes' cores (no penetration solver: cores that intersect are deep in any case); other
     // pairs, and the rare case the distance test gives up, take the full contact test.
@@ -232,16 +235,25 @@ void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& 
         btTransform frame;
         QueryFilter accept{};
         std::vector<ColliderProxy*>* out = nullptr;
+        std::vector<Vector3>* normals = nullptr;
 
-        // 1 deep, 0 not, -1 undecided.
-        int Deep(const btConvexShape& other, const btTransform& otherFrame) const {
+        // 1 deep, 0 not, -1 undecided; `normal` points towards the shape, zero when unknown.
+        int Deep(const btConvexShape& other, const btTransform& otherFrame, Vector3& normal) const {
             btVector3 guess = otherFrame.getOrigin() - frame.getOrigin();
             if (guess.fuzzyZero())
                 guess = btVector3(1, 0, 0);
             btGjkEpaSolver2::sResults r;
-            if (btGjkEpaSolver2::Distance(shape, frame, &other, otherFrame, guess, r))
+            normal = Vector3::Zero();
+            if (btGjkEpaSolver2::Distance(shape, frame, &other, otherFrame, guess, r)) {
+                normal = FromBt(r.normal);
                 return r.distance - shape->getMargin() - other.getMargin() <= -kOverlapDepth ? 1 : 0;
+            }
             return r.status == btGjkEpaSolver2::sResults::Penetrating ? 1 : -1;
+        }
+        void Add(ColliderProxy* p, Vector3 normal) {
+            out->push_back(p);
+            if (normals != nullptr)
+                normals->push_back(normal);
         }
         // False when the object needs the full test.
         bool Quick(btCollisionObject* object) {
@@ -251,9 +263,10 @@ void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& 
                 ColliderProxy* p = PhysicsScene::ProxyOf(object, -1);
                 if (p == nullptr || !accept(*p))
                     return true;
-                int deep = Deep(*static_cast<const btConvexShape*>(s), t);
+                Vector3 normal;
+                int deep = Deep(*static_cast<const btConvexShape*>(s), t, normal);
                 if (deep > 0)
-                    out->push_back(p);
+                    Add(p, normal);
                 return deep >= 0;
             }
             if (!s->isCompound())
@@ -267,14 +280,17 @@ void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& 
                 ColliderProxy* p = PhysicsScene::ProxyOf(object, i);
                 if (p == nullptr || !accept(*p))
                     continue;
+                Vector3 normal;
                 int deep = Deep(*static_cast<const btConvexShape*>(compound->getChildShape(i)),
-                                t * compound->getChildTransform(i));
+                                t * compound->getChildTransform(i), normal);
                 if (deep < 0) {
                     out->resize(start);
+                    if (normals != nullptr)
+                        normals->resize(start);
                     return false;
                 }
                 if (deep > 0)
-                    out->push_back(p);
+                    Add(p, normal);
             }
             return true;
         }
@@ -290,7 +306,7 @@ void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& 
             scene->OverlapRaw(*shape, frame, accept.mask, accept.hitTriggers, found, object);
             for (const Overlapping& o : found)
                 if (!(o.distance > -kOverlapDepth))
-                    out->push_back(o.proxy);
+                    Add(o.proxy, o.normalTowardsShape);
             return true;
         }
     } visitor;
@@ -299,6 +315,7 @@ void PhysicsScene::StartOverlaps(const btConvexShape& shape, const btTransform& 
     visitor.frame = frame;
     visitor.accept = QueryFilter{mask, hitTriggers};
     visitor.out = &out;
+    visitor.normals = normals;
     btVector3 lo, hi;
     shape.getAabb(frame, lo, hi);
     world_->getBroadphase()->aabbTest(lo, hi, visitor);
@@ -325,23 +342,28 @@ void PhysicsScene::Sweep(const btConvexShape& shape, Vector3 position, Quaternio
     Sync();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btTransform from = ToBt(position, rotation);
+    // What the shape starts in is left out of the sweep (touching only: the sweep itself decides).
     std::vector<ColliderProxy*> excluded;
-    std::vector<Overlapping> overlaps;
-    if (all)
+    std::vector<Vector3> normals;
+    StartOverlaps(shape, from, mask, hitTriggers, excluded, all ? &normals : nullptr);
+    if (all && !excluded.empty()) {
+        // Reported when the sweep goes into it, by the contact normal where the contact test gives one.
+        std::vector<Overlapping> overlaps;
         OverlapRaw(shape, from, mask, hitTriggers, overlaps);
-    else
-        StartOverlaps(shape, from, mask, hitTriggers, excluded); // no hits at the start: no normals needed
-    for (const Overlapping& o : overlaps) {
-        if (o.distance > -kOverlapDepth)
-            continue; // touching only: the sweep itself decides
-        excluded.push_back(o.proxy);
-        if (Vector3::Dot(o.normalTowardsShape, dir) < kBlockingDot) {
-            RaycastHit hit;
-            hit.distance = 0.f;
-            hit.normal = dir;
-            hit.point = o.proxy->collider->ClosestPoint(position);
-            hit.collider = Ref<Collider>(o.proxy->collider);
-            out.push_back(hit);
+        for (size_t i = 0; i < excluded.size(); ++i) {
+            ColliderProxy* p = excluded[i];
+            Vector3 normal = normals[i];
+            for (const Overlapping& o : overlaps)
+                if (o.proxy == p)
+                    normal = o.normalTowardsShape;
+            if (Vector3::Dot(normal, dir) < kBlockingDot) {
+                RaycastHit hit;
+                hit.distance = 0.f;
+                hit.normal = dir;
+                hit.point = p->collider->ClosestPoint(position);
+                hit.collider = Ref<Collider>(p->collider);
+                out.push_back(hit);
+            }
         }
     }
     if (length > 0.f) {

@@ -117,9 +117,10 @@ private:
     // Every collider the shape touches or overlaps (only `only` when given), by instance id.
     void OverlapRaw(const btConvexShape& shape, const btTransform& frame, int32_t mask, bool hitTriggers,
                     std::vector<Overlapping>& out, btCollisionObject* only = nullptr);
-    // The colliders the shape overlaps deeper than touching, in no order.
+    // The colliders the shape overlaps deeper than touching, in no order; with `normals`, each one's
+    // normal towards the shape where a distance test gave one (zero otherwise).
     void StartOverlaps(const btConvexShape& shape, const btTransform& frame, int32_t mask, bool hitTriggers,
-                       std::vector<ColliderProxy*>& out);
+                       std::vector<ColliderProxy*>& out, std::vector<Vector3>* normals = nullptr);
     std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g, bool allowConcave,
                                                 std::unique_ptr<btTriangleMesh>& triangles);
 

@@ -233,6 +233,19 @@ TEST_F(QueryTest, SweepsThatStartOverlapping) {
     EXPECT_EQ(down[0].distance, 0.f);
 }
 
+// Bullet's contact test misjudges a sphere sunk into the side of a long wall as apart from it; a
+// sweep along the wall from there must still treat the wall as started in.
+TEST_F(QueryTest, SweepAlongALongWallItStartsInDoesNotHitIt) {
+    Box("Wall", Vector3(10.25f, 1.f, 0.f), Vector3(0.5f, 2.f, 200.f));
+    const Vector3 origin(9.707f, 0.9f, -44.48f); // 0.107 into the wall
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast(origin, 0.4f, Vector3::Forward(), hit, 2.f));
+    EXPECT_TRUE(Physics::SphereCastAll(origin, 0.4f, Vector3::Forward(), 2.f).empty()) << "sliding along";
+    auto into = Physics::SphereCastAll(origin, 0.4f, Vector3::Right(), 2.f);
+    ASSERT_EQ(into.size(), 1u) << "going into it";
+    EXPECT_EQ(into[0].distance, 0.f);
+}
+
 // The obstacle probe of a bot: a capsule whose lower cap rests on the floor, swept forwards.
 TEST_F(QueryTest, CapsuleRestingOnTheFloorFindsTheObstacleAndNoSidewaysFloorHit) {
     Floor();
