@@ -65,7 +65,8 @@ private:
     std::atomic_flag writing_;
 };
 
-// dynamic_cast<T*>(object) with the answer remembered per concrete class of `object`.
+// dynamic_cast<T*>(object) with the answer remembered per concrete class of `object`. The offset is
+// fixed per class only without virtual inheritance (none of our components use it).
 template <class T, class Base> T* FastCast(Base* object) {
     static_assert(!std::is_const_v<Base>, "casts mutable pointers");
     if constexpr (std::is_base_of_v<T, Base>) {
