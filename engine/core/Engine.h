@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/detail/TypeCast.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,7 +72,7 @@ public:
     // The first system of type T, or nullptr.
     template <class T> T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get()))
+            if (auto* t = detail::FastCast<T>(s.get()))
                 return t;
         return nullptr;
     }

@@ -41,6 +41,12 @@ bool GameObject::IsTemplate() const {
     return scene_ != nullptr && scene_->IsTemplateHolder();
 }
 
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+    if (auto* w = detail::CurrentWorld())
+        ++w->sceneEdits;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
+#include "engine/core/detail/TypeCast.h"
 
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ public:
     // The layer index (0..31).
     int layer() const { return layer_; }
     // Sets the layer index.
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     // The own active flag.
     bool activeSelf() const { return activeSelf_; }
     // True when this object and all its ancestors are active (templates answer too, but run nothing).
@@ -61,7 +62,7 @@ public:
     // The first component that is a T (disabled ones included).
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::FastCast<T>(c.get()))
                 return t;
         return nullptr;
     }
@@ -69,7 +70,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::FastCast<T>(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -77,7 +78,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitHierarchy(includeInactive, [&](Component& c) {
-            found = dynamic_cast<T*>(&c);
+            found = detail::FastCast<T>(&c);
             return found == nullptr;
         });
         return found;
@@ -86,7 +87,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c))
+            if (auto* t = detail::FastCast<T>(&c))
                 out.push_back(t);
             return true;
         });
@@ -96,7 +97,7 @@ public:
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         T* found = nullptr;
         VisitParents(includeInactive, [&](Component& c) {
-            found = dynamic_cast<T*>(&c);
+            found = detail::FastCast<T>(&c);
             return found == nullptr;
         });
         return found;

@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 
+#include <exception>
+#include <memory>
+#include <vector>
+
 namespace engine {
 
 Script::~Script() {
@@ -79,19 +83,61 @@ bool Script::IsInvoking() const {
     return w != nullptr && w->IsInvoking(*this, nullptr);
 }
 
-void Script::SendToScripts(GameObject& object, std::string_view callback,
-                           const std::function<void(Script&)>& fn) {
+namespace {
+
+// A script found when a send starts, with its id: the address alone may be reused by a component
+// made in an earlier callback.
+struct Recipient {
+    Script* script;
+    int32_t id;
+};
+
+bool StillAttached(const GameObject& object, const Recipient& r) {
+    for (size_t i = 0; i < object.componentCount(); ++i)
+        if (object.componentAt(i) == r.script)
+            return r.script->GetInstanceID() == r.id;
+    return false;
+}
+
+} // namespace
+
+void Script::SendToScriptsImpl(GameObject& object, std::string_view callback, ScriptFn fn, void* ctx) {
     auto* w = detail::CurrentWorld();
     if (w == nullptr || object.IsTemplate())
         return;
-    std::vector<detail::LiveComponent> targets;
-    for (size_t i = 0; i < object.componentCount(); ++i)
-        if (auto* s = dynamic_cast<Script*>(object.componentAt(i)))
-            targets.push_back({s, s->lifeCell()});
-    for (auto& e : targets) {
-        auto* s = static_cast<Script*>(e.component);
-        if (e.alive() && s->isActiveAndEnabled() && s->IsAwake())
-            RunGuarded(callback, s, [&] { fn(*s); });
+    // Scripts attached when the send starts; callbacks may add or destroy components, even the
+    // object, so each later one is checked before it is called.
+    constexpr size_t kInline = 16;
+    Recipient inlineRecipients[kInline];
+    std::vector<Recipient> spilled;
+    size_t count = 0;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        auto* s = detail::FastCast<Script>(object.componentAt(i));
+        if (s == nullptr)
+            continue;
+        if (count < kInline) {
+            inlineRecipients[count] = {s, s->GetInstanceID()};
+        } else {
+            if (spilled.empty())
+                spilled.assign(inlineRecipients, inlineRecipients + kInline);
+            spilled.push_back({s, s->GetInstanceID()});
+        }
+        ++count;
+    }
+    if (count == 0)
+        return;
+    const Recipient* recipients = count <= kInline ? inlineRecipients : spilled.data();
+    std::shared_ptr<detail::LifeCell> objectCell;
+    if (count > 1)
+        objectCell = object.lifeCell();
+    for (size_t k = 0; k < count; ++k) {
+        const Recipient& r = recipients[k];
+        if (k > 0 && (objectCell->object == nullptr || !StillAttached(object, r)))
+            continue;
+        Script& s = *r.script;
+        if (!s.isActiveAndEnabled() || !s.IsAwake())
+            continue;
+        RunGuarded(callback, &s, [&] { fn(ctx, s); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -67,15 +68,23 @@ public:
     // True when any call of this script is pending.
     bool IsInvoking() const;
 
-    // Calls `fn` on each active and enabled Script of `object`, catching and logging exceptions
-    // under `callback` (e.g. "OnTriggerEnter"); physics and rendering raise their callbacks so.
-    static void SendToScripts(GameObject& object, std::string_view callback,
-                              const std::function<void(Script&)>& fn);
+    // Calls `fn(Script&)` on each active and enabled Script of `object` (those attached when the
+    // call starts and still there), catching and logging exceptions under `callback` (e.g.
+    // "OnTriggerEnter"); physics and rendering raise their callbacks so.
+    template <class F> static void SendToScripts(GameObject& object, std::string_view callback, F&& fn) {
+        SendToScriptsImpl(object, callback, &CallScript<std::remove_reference_t<F>>,
+                          const_cast<void*>(static_cast<const void*>(&fn)));
+    }
 
 protected:
     Script() = default;
     // Copies no runtime state: the copy has no routines and no pending calls.
     Script(const Script& other) : Behaviour(other) {}
+
+private:
+    using ScriptFn = void (*)(void*, Script&);
+    template <class F> static void CallScript(void* f, Script& s) { (*static_cast<F*>(f))(s); }
+    static void SendToScriptsImpl(GameObject& object, std::string_view callback, ScriptFn fn, void* ctx);
 };
 
 } // namespace engine

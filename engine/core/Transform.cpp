@@ -101,6 +101,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::Invalidate() {
+    if (auto* w = detail::CurrentWorld())
+        ++w->sceneEdits;
+    if (children_.empty()) {
+        worldDirty_ = true;
+        hasChanged_ = true;
+        ++version_;
+        return;
+    }
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
         Transform* t = stack.back();

@@ -42,6 +42,16 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // The world resolved the body when it last synced; it still holds while that body's object is
+    // this one or an ancestor (any body added since marks the attachment for resolving again).
+    if (proxy_ != nullptr && !proxy_->attachDirty && proxy_->body != nullptr) {
+        Rigidbody* rb = proxy_->body->rb;
+        if (&rb->gameObject() == &gameObject())
+            return rb;
+        for (const Transform* t = &transform(); t != nullptr; t = t->parent())
+            if (&t->gameObject() == &rb->gameObject())
+                return rb;
+    }
     for (Transform* t = &transform(); t != nullptr; t = t->parent())
         if (auto* rb = t->gameObject().GetComponent<Rigidbody>())
             return rb;

@@ -12,6 +12,9 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
+namespace detail {
+struct CollisionFill;
+}
 
 // What a collision callback receives: the other side of the contact and its points.
 // Everything is read through handles, so a collision stays safe to read after the other object
@@ -42,6 +45,7 @@ public:
     Vector3 impulse() const { return impulse_; }
 
 private:
+    friend struct detail::CollisionFill; // physics refills one collision per dispatch in place
     Ref<Collider> collider_;
     Ref<Rigidbody> rigidbody_;
     std::vector<ContactPoint> contacts_;

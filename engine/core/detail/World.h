@@ -137,6 +137,9 @@ public:
     bool focused = true;
 
     uint64_t nextSequence = 1;
+    // Bumped on every change of a transform's pose or an object's layer: systems that mirror
+    // them (physics) skip their poll while it stands still.
+    uint64_t sceneEdits = 0;
 
     // Lifecycle.
     void OnComponentAttached(Component& c);

@@ -3,10 +3,16 @@
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScopedLogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/EngineTest.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -180,6 +186,90 @@ TEST_F(HierarchyTest, ComponentLookupsInChildrenAndParents) {
     EXPECT_EQ(FindFirstObjectByType<Probe>()->label(), "root");
     EXPECT_EQ(FindObjectsByType<Probe>().size(), 3u);
     EXPECT_EQ(FindObjectsByType<Probe>(true).size(), 4u);
+}
+
+// An interface that is not the first base: a lookup must adjust the pointer, every time.
+class Steerable {
+public:
+    virtual ~Steerable() = default;
+    virtual std::string Steer() const = 0;
+};
+class Wheel : public Script {
+public:
+    int size = 1;
+};
+class SteeringWheel final : public Wheel, public Steerable {
+public:
+    explicit SteeringWheel(std::string name = "wheel") : name_(std::move(name)) {}
+    std::string Steer() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+TEST_F(HierarchyTest, LookupsThroughBasesAndInterfacesGiveTheRightPointerEveryTime) {
+    GameObject* carA = Make("CarA");
+    carA->AddComponent<Probe>("a");
+    SteeringWheel* wheelA = carA->AddComponent<SteeringWheel>("a");
+    GameObject* carB = Make("CarB");
+    carB->AddComponent<Wheel>();
+    SteeringWheel* wheelB = carB->AddComponent<SteeringWheel>("b");
+    // Repeated lookups come from what the first one learnt about each class.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(carA->GetComponent<Steerable>(), nullptr);
+        EXPECT_EQ(carA->GetComponent<Steerable>(), static_cast<Steerable*>(wheelA));
+        EXPECT_EQ(carA->GetComponent<Steerable>()->Steer(), "a");
+        EXPECT_EQ(carB->GetComponent<Steerable>()->Steer(), "b");
+        EXPECT_EQ(carA->GetComponent<Wheel>(), wheelA) << "a base finds the derived class";
+        EXPECT_EQ(carB->GetComponent<Wheel>()->size, 1);
+        EXPECT_EQ(carB->GetComponents<Wheel>().size(), 2u);
+        EXPECT_EQ(carB->GetComponent<Probe>(), nullptr);
+        EXPECT_EQ(carB->GetComponent<SteeringWheel>(), wheelB);
+        EXPECT_EQ(carB->GetComponentInChildren<Steerable>(), static_cast<Steerable*>(wheelB));
+    }
+}
+
+// What the scripts of an object get from one send when an earlier callback changes the object.
+TEST_F(HierarchyTest, SendsReachTheScriptsPresentAtTheStartThatAreStillThere) {
+    struct Row {
+        const char* name;
+        std::function<void(GameObject&, Probe& second)> firstDoes;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", [](GameObject&, Probe&) {}, {"first", "second", "third"}},
+        {"destroys the next now",
+         [](GameObject&, Probe& second) { DestroyImmediate(&second); },
+         {"first", "third"}},
+        {"adds a script",
+         [](GameObject& go, Probe&) { go.AddComponent<Probe>("added"); },
+         {"first", "second", "third"}},
+        {"disables the next",
+         [](GameObject&, Probe& second) { second.SetEnabled(false); },
+         {"first", "third"}},
+        {"destroys the object now", [](GameObject& go, Probe&) { DestroyImmediate(&go); }, {"first"}},
+        {"throws",
+         [](GameObject&, Probe&) { throw std::runtime_error("boom"); },
+         {"first", "second", "third"}},
+    };
+    for (const Row& row : rows) {
+        ScopedLogCapture capture;
+        GameObject* go = Make(row.name);
+        go->AddComponent<Probe>("first");
+        Probe* second = go->AddComponent<Probe>("second");
+        go->AddComponent<Probe>("third");
+        std::vector<std::string> reached;
+        Script::SendToScripts(*go, "OnTest", [&](Script& s) {
+            auto& probe = static_cast<Probe&>(s);
+            reached.push_back(probe.label());
+            if (probe.label() == "first")
+                row.firstDoes(*go, *second);
+        });
+        EXPECT_EQ(reached, row.expected) << row.name;
+        EXPECT_EQ(capture.Contains(LogLevel::Error, "Exception in OnTest of Probe"),
+                  std::string(row.name) == "throws")
+            << row.name;
+    }
 }
 
 TEST_F(HierarchyTest, NamesAndTagsReachComponents) {

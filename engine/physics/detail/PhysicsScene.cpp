@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -670,11 +671,19 @@ void PhysicsScene::PollColliderTransform(ColliderProxy& p) {
 
 void PhysicsScene::Sync() {
     Flush();
+    // No pose or layer changed anywhere since the last poll: nothing to pick up.
+    detail::World* world = detail::CurrentWorld();
+    const uint64_t edits = world != nullptr ? world->sceneEdits : 0;
+    if (world != nullptr && edits == polledEdits_ && !structureDirty_)
+        return;
     PollLayersAndTransforms();
+    polledEdits_ = world != nullptr ? edits : ~uint64_t{0};
 }
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
     Flush();
+    if (detail::World* world = detail::CurrentWorld(); world != nullptr && world->sceneEdits == polledEdits_)
+        return; // nothing moved since the last poll
     TeleportIfMoved(b);
     // Its own colliders moved against it change its shape (and centre of mass) now, not at the step.
     for (ColliderProxy* p : b.children)
@@ -756,14 +765,15 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::WriteBack(float dt) {
-    std::vector<BodyProxy*> order;
-    order.reserve(bodies_.size());
+    std::vector<BodyProxy*>& order = writeOrder_;
+    order.clear();
     for (auto& b : bodies_)
         if (b->body)
             order.push_back(b.get());
     // Parents first, so that a child body's pose is not moved again by its parent's.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; });
+    auto shallower = [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower))
+        std::stable_sort(order.begin(), order.end(), shallower);
     for (BodyProxy* bp : order) {
         BodyProxy& b = *bp;
         btRigidBody& body = *b.body;

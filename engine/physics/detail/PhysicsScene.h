@@ -114,8 +114,13 @@ private:
     void GatherContacts();
     void WriteBack(float dt);
     bool Accept(const ColliderProxy& p, int32_t mask, bool hitTriggers) const;
+    // Every collider the shape touches or overlaps (only `only` when given), by instance id.
     void OverlapRaw(const btConvexShape& shape, const btTransform& frame, int32_t mask, bool hitTriggers,
-                    std::vector<Overlapping>& out);
+                    std::vector<Overlapping>& out, btCollisionObject* only = nullptr);
+    // The colliders the shape overlaps deeper than touching, in no order; with `normals`, each one's
+    // normal towards the shape where a distance test gave one (zero otherwise).
+    void StartOverlaps(const btConvexShape& shape, const btTransform& frame, int32_t mask, bool hitTriggers,
+                       std::vector<ColliderProxy*>& out, std::vector<Vector3>* normals = nullptr);
     std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g, bool allowConcave,
                                                 std::unique_ptr<btTriangleMesh>& triangles);
 
@@ -132,10 +137,16 @@ private:
     bool structureDirty_ = false;
     std::array<uint32_t, 32> ignore_{};
     float lastDt_ = 0.02f;
+    uint64_t polledEdits_ = ~uint64_t{0}; // the world's scene edit count at the last poll
+    std::vector<BodyProxy*> writeOrder_;  // scratch of WriteBack
 
-    using PairKey = std::pair<int32_t, int32_t>;
-    std::map<PairKey, ContactPair> pairs_;    // pairs whose Enter was raised
-    std::map<PairKey, ContactPair> gathered_; // found by the last step, not yet dispatched
+    ContactPairBuffer pairs_;    // pairs whose Enter was raised
+    ContactPairBuffer gathered_; // found by the last step, not yet dispatched
+    struct PairOrder {
+        int32_t idA, idB;
+        uint32_t index;
+    };
+    std::vector<PairOrder> pairOrder_; // scratch of GatherContacts
 };
 
 } // namespace engine::detail

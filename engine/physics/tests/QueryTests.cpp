@@ -233,6 +233,19 @@ TEST_F(QueryTest, SweepsThatStartOverlapping) {
     EXPECT_EQ(down[0].distance, 0.f);
 }
 
+// Bullet's contact test misjudges a sphere sunk into the side of a long wall as apart from it; a
+// sweep along the wall from there must still treat the wall as started in.
+TEST_F(QueryTest, SweepAlongALongWallItStartsInDoesNotHitIt) {
+    Box("Wall", Vector3(10.25f, 1.f, 0.f), Vector3(0.5f, 2.f, 200.f));
+    const Vector3 origin(9.707f, 0.9f, -44.48f); // 0.107 into the wall
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast(origin, 0.4f, Vector3::Forward(), hit, 2.f));
+    EXPECT_TRUE(Physics::SphereCastAll(origin, 0.4f, Vector3::Forward(), 2.f).empty()) << "sliding along";
+    auto into = Physics::SphereCastAll(origin, 0.4f, Vector3::Right(), 2.f);
+    ASSERT_EQ(into.size(), 1u) << "going into it";
+    EXPECT_EQ(into[0].distance, 0.f);
+}
+
 // The obstacle probe of a bot: a capsule whose lower cap rests on the floor, swept forwards.
 TEST_F(QueryTest, CapsuleRestingOnTheFloorFindsTheObstacleAndNoSidewaysFloorHit) {
     Floor();
@@ -253,6 +266,70 @@ TEST_F(QueryTest, CapsuleRestingOnTheFloorFindsTheObstacleAndNoSidewaysFloorHit)
             }
         }
         EXPECT_TRUE(crate) << bottom;
+    }
+}
+
+// A bot's probes start inside its own colliders: single sweeps skip whatever they start in, on
+// bodies of one collider or several, whatever the shape, and still find what lies ahead.
+TEST_F(QueryTest, ProbesFromInsideTheCastersOwnBody) {
+    struct Row {
+        const char* name;
+        std::function<void(GameObject&)> build; // the caster's own colliders around (0, 1, 0)
+        float radius;
+        Vector3 direction;
+        const char* expected; // the object hit, nullptr for none
+        float distance;
+    };
+    auto capsule = [](GameObject& go) {
+        auto* c = go.AddComponent<CapsuleCollider>();
+        c->SetRadius(0.4f);
+        c->SetHeight(1.8f);
+        c->SetCenter(Vector3(0.f, 0.9f, 0.f));
+    };
+    const std::vector<Row> rows = {
+        {"ground from the capsule's centre", capsule, 0.3f, Vector3::Down(), "Floor", 0.7f},
+        {"ahead with the capsule's own radius", capsule, 0.4f, Vector3::Forward(), "Crate", 1.1f},
+        {"ahead past a sphere and a box of the same body",
+         [&](GameObject& go) {
+             capsule(go);
+             go.AddComponent<SphereCollider>()->SetCenter(Vector3(0.f, 1.f, 0.2f));
+             auto* box = go.AddComponent<BoxCollider>();
+             box->SetCenter(Vector3(0.f, 1.f, 0.f));
+             box->SetSize(Vector3(0.6f, 0.6f, 0.6f));
+         },
+         0.2f, Vector3::Forward(), "Crate", 1.3f},
+        {"ahead into a child collider that does not hold the start",
+         [&](GameObject& go) {
+             capsule(go);
+             GameObject* bumper = GameObject::Create("Bumper");
+             bumper->transform().SetParent(&go.transform(), false);
+             bumper->transform().SetLocalPosition(Vector3(0.f, 0.9f, 0.8f));
+             bumper->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 0.2f));
+         },
+         0.1f, Vector3::Forward(), "Bumper", 0.6f},
+        {"ahead from inside a turned box",
+         [](GameObject& go) {
+             go.transform().SetPositionAndRotation(Vector3(0.f, 1.f, 0.f),
+                                                   Quaternion::Euler(0.f, 30.f, 20.f));
+             go.AddComponent<BoxCollider>();
+         },
+         0.2f, Vector3::Forward(), "Crate", 1.3f},
+        {"behind: nothing there", capsule, 0.4f, Vector3::Back(), nullptr, 0.f},
+    };
+    Floor();
+    Box("Crate", Vector3(0.f, 1.f, 2.f));
+    for (const Row& row : rows) {
+        GameObject* bot = GameObject::Create("Bot");
+        row.build(*bot);
+        AddBody(bot)->SetConstraints(RigidbodyConstraints::FreezeAll);
+        RaycastHit hit;
+        const bool found = Physics::SphereCast(Vector3(0.f, 1.f, 0.f), row.radius, row.direction, hit, 3.f);
+        ASSERT_EQ(found, row.expected != nullptr) << row.name;
+        if (found) {
+            EXPECT_EQ(hit.collider->gameObject().GetName(), row.expected) << row.name;
+            EXPECT_NEAR(hit.distance, row.distance, 0.02f) << row.name;
+        }
+        DestroyImmediate(bot);
     }
 }
 
