@@ -88,18 +88,24 @@ void RectTransform::ApplyTree() {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Sync();
+    if (v == anchorMin_)
+        return;
     anchorMin_ = v;
     ApplyTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Sync();
+    if (v == anchorMax_)
+        return;
     anchorMax_ = v;
     ApplyTree();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     Sync();
+    if (v == pivot_)
+        return;
     pivot_ = v;
     ApplyTree();
 }
