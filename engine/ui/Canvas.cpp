@@ -95,10 +95,7 @@ void Canvas::UpdatePlacement() {
     const float scale = scaleFactor();
     UiCamera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
     const Vector2 screen = camera ? camera->pixelRect().size() : UiScreen::size();
-    rt.SetAnchorMin(Vector2::Zero());
-    rt.SetAnchorMax(Vector2::Zero());
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(screen / scale);
+    rt.SetAnchorsPivotAndSize(Vector2::Zero(), Vector2::Zero(), {0.5f, 0.5f}, screen / scale);
     // Unchanged values are not written again, so a still canvas keeps its transforms' versions
     // and its layout is skipped.
     if (!camera) {
