@@ -22,6 +22,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 #include <Recast.h>
 
 #include <benchmark/benchmark.h>
@@ -41,9 +42,9 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr float kRepathEvery = 0.5f;
 constexpr int kRepathFrames = 30;
 using bench::Block;
-using bench::MapBlocks;
 using bench::kFloorLength;
 using bench::kFloorWidth;
+using bench::MapBlocks;
 constexpr float kSpeed = 3.5f;
 constexpr int kWarmUpFrames = 60;
 
@@ -400,7 +401,8 @@ void BM_NavMeshRebuild_Detour(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshRebuild_Detour)->Unit(benchmark::kMillisecond);
 
-// Agents that path with Detour and walk straight from corner to corner.
+// Agents that path with Detour and walk straight from corner to corner, blindly (no surface
+// movement): a floor for the layer's cost, not a fair comparison.
 class BareCrowd {
 public:
     BareCrowd(const dtNavMesh& mesh, int count) : random_(1) {
@@ -516,5 +518,134 @@ void BM_NavAgents_Detour(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NavAgents_Detour)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The fair baseline: bare Detour agents that keep a path corridor, search its next four corners
+// and move along the mesh surface every frame, which is the work an agent must do to follow a
+// path along walls.
+class CorridorCrowd {
+public:
+    CorridorCrowd(const dtNavMesh& mesh, int count) : random_(1) {
+        query_.reset(dtAllocNavMeshQuery());
+        query_->init(&mesh, kMaxSearchNodes);
+        polys_.resize(kMaxPathPolys);
+        int index = 0;
+        for (const Vector3& at : Spawns(count)) {
+            auto a = std::make_unique<Agent>();
+            a->corridor.init(kMaxPathPolys);
+            dtPolyRef ref = 0;
+            Vector3 p;
+            a->placed = Nearest(at, {kAgentRadius, kAgentHeight * 0.5f, kAgentRadius}, ref, p);
+            if (a->placed) {
+                const float pos[3] = {p.x, p.y, p.z};
+                a->corridor.reset(ref, pos);
+            }
+            placed += a->placed ? 1 : 0;
+            a->timer = static_cast<float>(index++ % kRepathFrames) * kFrame;
+            agents_.push_back(std::move(a));
+        }
+    }
+
+    void Step(float dt) {
+        for (auto& a : agents_) {
+            a->timer -= dt;
+            if (a->timer <= 0.f) {
+                a->timer += kRepathEvery;
+                const float x = random_.Value();
+                const float z = random_.Value();
+                if (a->placed && Repath(*a, RandomTarget(x, z)))
+                    ++repaths;
+            }
+            if (a->placed && a->hasPath)
+                Steer(*a, dt);
+        }
+    }
+
+    int placed = 0;
+    long repaths = 0;
+
+private:
+    struct Agent {
+        dtPathCorridor corridor;
+        bool placed = false;
+        bool hasPath = false;
+        float timer = 0.f;
+    };
+
+    bool Nearest(Vector3 p, Vector3 extents, dtPolyRef& ref, Vector3& out) const {
+        const float pos[3] = {p.x, p.y, p.z};
+        const float ext[3] = {extents.x, extents.y, extents.z};
+        float n[3];
+        if (dtStatusFailed(query_->findNearestPoly(pos, ext, &filter_, &ref, n)) || ref == 0)
+            return false;
+        out = {n[0], n[1], n[2]};
+        return true;
+    }
+
+    bool Repath(Agent& a, Vector3 target) {
+        const Vector3 exact{kAgentRadius, kAgentHeight * 0.5f, kAgentRadius};
+        const float* p = a.corridor.getPos();
+        dtPolyRef startRef = 0, endRef = 0;
+        Vector3 start, end;
+        if (!Nearest({p[0], p[1], p[2]}, exact, startRef, start))
+            return false;
+        if (!Nearest(target, exact, endRef, end) && !Nearest(target, {2.f, 4.f, 2.f}, endRef, end))
+            return false;
+        int count = 0;
+        const float s[3] = {start.x, start.y, start.z};
+        float e[3] = {end.x, end.y, end.z};
+        const dtStatus st =
+            query_->findPath(startRef, endRef, s, e, &filter_, polys_.data(), &count, kMaxPathPolys);
+        if (dtStatusFailed(st) || count == 0)
+            return false;
+        if (polys_[static_cast<size_t>(count - 1)] != endRef)
+            query_->closestPointOnPoly(polys_[static_cast<size_t>(count - 1)], e, e, nullptr);
+        a.corridor.reset(startRef, s);
+        a.corridor.setCorridor(e, polys_.data(), count);
+        a.hasPath = true;
+        return true;
+    }
+
+    void Steer(Agent& a, float dt) {
+        constexpr int kCorners = 4;
+        float verts[kCorners * 3];
+        unsigned char flags[kCorners];
+        dtPolyRef refs[kCorners];
+        const int n = a.corridor.findCorners(verts, flags, refs, kCorners, query_.get(), &filter_);
+        if (n == 0)
+            return;
+        const float* p = a.corridor.getPos();
+        const Vector3 pos{p[0], p[1], p[2]};
+        Vector3 d{verts[0] - pos.x, 0.f, verts[2] - pos.z};
+        const float dist = d.Magnitude();
+        if (dist < 1e-5f)
+            return;
+        const float step = kSpeed * dt;
+        const Vector3 next =
+            (flags[0] & DT_STRAIGHTPATH_END) != 0 && dist <= step ? pos + d : pos + d * (step / dist);
+        const float target[3] = {next.x, next.y, next.z};
+        a.corridor.movePosition(target, query_.get(), &filter_);
+    }
+
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+    dtQueryFilter filter_;
+    std::vector<dtPolyRef> polys_;
+    std::vector<std::unique_ptr<Agent>> agents_;
+    engine::RandomGenerator random_;
+};
+
+void BM_NavAgents_DetourCorridor(benchmark::State& state) {
+    auto mesh = BuildBareMesh(MapTriangles());
+    CorridorCrowd crowd(*mesh, static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        crowd.Step(kFrame);
+    crowd.repaths = 0;
+    for (auto _ : state)
+        crowd.Step(kFrame);
+    state.counters["placed"] = crowd.placed;
+    state.counters["repaths/frame"] =
+        benchmark::Counter(static_cast<double>(crowd.repaths), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NavAgents_DetourCorridor)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +20,8 @@
 namespace {
 
 // A leaderboard-like scroll list: 200 rows, each an image with a name label and a points label.
-void BM_UiLayoutScrollList200(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.seed = 1;
-    engine::Engine engine(options);
+// Returns the viewport.
+engine::RectTransform& ScrollList200() {
     engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
     canvasGo->AddComponent<engine::RectTransform>();
     canvasGo->AddComponent<engine::Canvas>();
@@ -62,11 +61,58 @@ void BM_UiLayoutScrollList200(benchmark::State& state) {
             text->SetText(std::string(label) + " " + std::to_string(i));
         }
     }
+    return *viewRect;
+}
+
+// A full layout of the list, as a frame where it changed pays.
+void BM_UiLayoutScrollList200(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.seed = 1;
+    engine::Engine engine(options);
+    engine::RectTransform& view = ScrollList200();
     for (auto _ : state) {
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*viewRect);
-        benchmark::DoNotOptimize(contentRect->rect().height);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(view);
+        benchmark::DoNotOptimize(view.rect().height);
     }
 }
 BENCHMARK(BM_UiLayoutScrollList200);
+
+// The UI's layout step on frames where nothing in the list changed.
+void BM_UiLayoutScrollList200_Unchanged(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.seed = 1;
+    engine::Engine engine(options);
+    engine::RectTransform& view = ScrollList200();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    ui->UpdateCanvases();
+    for (auto _ : state) {
+        ui->UpdateCanvases();
+        benchmark::DoNotOptimize(view.rect().height);
+    }
+}
+BENCHMARK(BM_UiLayoutScrollList200_Unchanged);
+
+// The same when one row's label changes every frame.
+void BM_UiLayoutScrollList200_OneTextChanged(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.seed = 1;
+    engine::Engine engine(options);
+    engine::RectTransform& view = ScrollList200();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    auto* label = view.transform()
+                      .children()[0]
+                      ->children()[0]
+                      ->children()[1]
+                      ->gameObject()
+                      .GetComponent<engine::Text>();
+    ui->UpdateCanvases();
+    int frame = 0;
+    for (auto _ : state) {
+        label->SetText("Points " + std::to_string(frame++ % 1000));
+        ui->UpdateCanvases();
+        benchmark::DoNotOptimize(view.rect().height);
+    }
+}
+BENCHMARK(BM_UiLayoutScrollList200_OneTextChanged);
 
 } // namespace

@@ -52,16 +52,42 @@ bool AssetPaths::IsInside(const fs::path& root, const fs::path& file) {
     return true;
 }
 
+fs::path AssetPaths::Canonical(const fs::path& root) {
+    std::error_code ec;
+    fs::path canonicalRoot = fs::canonical(root, ec);
+    if (ec)
+        throw AssetError("the assets folder '" + root.string() + "' cannot be read: " + ec.message());
+    return canonicalRoot;
+}
+
 std::optional<fs::path> AssetPaths::Find(const fs::path& root, std::string_view path,
                                          const std::vector<std::string>& extensions) {
     if (std::string why = CheckSyntax(path); !why.empty())
         throw AssetError(Refused(path, why));
+    return FindIn(Canonical(root), path, extensions);
+}
+
+std::optional<fs::path> AssetPaths::FindIn(const fs::path& canonicalRoot, std::string_view path,
+                                           const std::vector<std::string>& extensions) {
+    if (std::string why = CheckSyntax(path); !why.empty())
+        throw AssetError(Refused(path, why));
     std::error_code ec;
-    const fs::path canonicalRoot = fs::canonical(root, ec);
-    if (ec)
-        throw AssetError("the assets folder '" + root.string() + "' cannot be read: " + ec.message());
     for (const std::string& ext : extensions) {
         const fs::path candidate = canonicalRoot / (std::string(path) + ext);
+        const fs::file_status status = fs::symlink_status(candidate, ec);
+        if (ec || !fs::exists(status))
+            continue;
+        // The root is canonical and the segments are plain names, so without a link on the way the
+        // candidate is its own canonical path.
+        bool linked = fs::is_symlink(status);
+        for (fs::path dir = candidate.parent_path();
+             !linked && dir != canonicalRoot && IsInside(canonicalRoot, dir); dir = dir.parent_path())
+            linked = fs::is_symlink(fs::symlink_status(dir, ec));
+        if (!linked) {
+            if (fs::is_regular_file(status))
+                return candidate;
+            continue;
+        }
         if (!fs::is_regular_file(candidate, ec))
             continue;
         const fs::path file = fs::canonical(candidate, ec);
@@ -78,10 +104,14 @@ std::vector<std::string> AssetPaths::List(const fs::path& root, std::string_view
                                           const std::vector<std::string>& extensions) {
     if (std::string why = CheckSyntax(folder, true); !why.empty())
         throw AssetError(Refused(folder, why));
+    return ListIn(Canonical(root), folder, extensions);
+}
+
+std::vector<std::string> AssetPaths::ListIn(const fs::path& canonicalRoot, std::string_view folder,
+                                            const std::vector<std::string>& extensions) {
+    if (std::string why = CheckSyntax(folder, true); !why.empty())
+        throw AssetError(Refused(folder, why));
     std::error_code ec;
-    const fs::path canonicalRoot = fs::canonical(root, ec);
-    if (ec)
-        throw AssetError("the assets folder '" + root.string() + "' cannot be read: " + ec.message());
     const fs::path dir = fs::canonical(canonicalRoot / std::string(folder), ec);
     if (ec || !fs::is_directory(dir))
         return {};

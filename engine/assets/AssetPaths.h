@@ -21,11 +21,22 @@ public:
     // none exists. Throws AssetError when the path is refused or leads outside the root.
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& root, std::string_view path,
                                                      const std::vector<std::string>& extensions);
+    // Find under a root already made canonical (Canonical): a missing candidate costs one status
+    // call, and links are followed only along paths that exist.
+    static std::optional<std::filesystem::path> FindIn(const std::filesystem::path& canonicalRoot,
+                                                       std::string_view path,
+                                                       const std::vector<std::string>& extensions);
+    // The canonical form of the assets root. Throws AssetError when it cannot be read.
+    static std::filesystem::path Canonical(const std::filesystem::path& root);
     // Resource paths (without extension) of the files under `folder` with one of the extensions,
     // searched recursively. A name holding a '.' before the extension does not count, so
     // "Map.prefab.json" is no ".json" text. Throws AssetError when the folder is refused.
     static std::vector<std::string> List(const std::filesystem::path& root, std::string_view folder,
                                          const std::vector<std::string>& extensions);
+    // List under a root already made canonical (Canonical).
+    static std::vector<std::string> ListIn(const std::filesystem::path& canonicalRoot,
+                                           std::string_view folder,
+                                           const std::vector<std::string>& extensions);
 };
 
 } // namespace engine

@@ -39,6 +39,15 @@ AssetStore::~AssetStore() {
     Clear();
 }
 
+const std::filesystem::path& AssetStore::CanonicalRoot() {
+    std::filesystem::path root = Resources::Root();
+    if (canonicalRoot_.empty() || root != root_) {
+        canonicalRoot_ = AssetPaths::Canonical(root); // throws, leaving nothing cached, when unreadable
+        root_ = std::move(root);
+    }
+    return canonicalRoot_;
+}
+
 AssetStore* AssetStore::Current() {
     Engine* engine = Engine::Current();
     if (!engine)
@@ -58,7 +67,8 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
     }
     const std::filesystem::path root = Resources::Root();
     try {
-        auto file = AssetPaths::Find(root, path, kind.extensions);
+        const std::filesystem::path& canonicalRoot = CanonicalRoot();
+        auto file = AssetPaths::FindIn(canonicalRoot, path, kind.extensions);
         if (!file) {
             if (logMissing)
                 Log::Error("Resources: no " + kind.typeName + " at '" + std::string(path) + "' (looked for " +
@@ -70,7 +80,7 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
         const size_t slash = key.first.rfind('/');
         asset.name = slash == std::string::npos ? key.first : key.first.substr(slash + 1);
         asset.file = *file;
-        asset.displayName = file->lexically_relative(std::filesystem::canonical(root)).generic_string();
+        asset.displayName = file->lexically_relative(canonicalRoot).generic_string();
         asset.bytes = ReadFile(asset.file, asset.displayName);
 
         loading_.insert(key);
@@ -99,7 +109,7 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> AssetStore::LoadAll(c
     std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
     std::vector<std::string> paths;
     try {
-        paths = AssetPaths::List(Resources::Root(), folder, kind.extensions);
+        paths = AssetPaths::ListIn(CanonicalRoot(), folder, kind.extensions);
     } catch (const AssetError& e) {
         Log::Error("Resources: " + std::string(e.what()));
         return out;

@@ -48,7 +48,12 @@ public:
 
 private:
     using Key = std::pair<std::string, std::type_index>;
+    // The canonical assets root, made once per root rather than once per lookup.
+    const std::filesystem::path& CanonicalRoot();
+
     std::map<Key, std::shared_ptr<void>> cache_;
+    std::filesystem::path root_;          // the root canonicalRoot_ was made from
+    std::filesystem::path canonicalRoot_; // empty until made
     std::set<Key> loading_;
 };
 

@@ -2,8 +2,11 @@
 
 #include "engine/assets/AssetError.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <optional>
 
 namespace engine {
@@ -56,9 +59,44 @@ float DecodeSample(const char* p, const WavFormat& f) {
 
 } // namespace
 
+struct AudioClip::Pending {
+    WavFormat format;
+    std::string bytes; // whole frames of the data chunk
+    std::once_flag once;
+    std::atomic<bool> done{false};
+    std::vector<float> samples;
+};
+
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
     : Asset(std::move(name)), frequency_(frequency > 0 ? frequency : 1),
-      channels_(channels > 0 ? channels : 1), data_(std::move(samples)) {}
+      channels_(channels > 0 ? channels : 1),
+      frames_(static_cast<int>(samples.size() / static_cast<size_t>(channels_))), data_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, int frames,
+                     std::shared_ptr<Pending> pending)
+    : Asset(std::move(name)), frequency_(frequency), channels_(channels), frames_(frames),
+      pending_(std::move(pending)) {}
+
+const std::vector<float>& AudioClip::data() const {
+    if (!pending_)
+        return data_;
+    Pending& p = *pending_;
+    std::call_once(p.once, [&p] {
+        const size_t bytesPerSample = p.format.bits / 8u;
+        const size_t count = p.bytes.size() / bytesPerSample;
+        p.samples.reserve(count);
+        const char* at = p.bytes.data();
+        for (size_t i = 0; i < count; ++i, at += bytesPerSample)
+            p.samples.push_back(DecodeSample(at, p.format));
+        std::string().swap(p.bytes);
+        p.done = true;
+    });
+    return p.samples;
+}
+
+bool AudioClip::decoded() const {
+    return !pending_ || pending_->done;
+}
 
 AudioClip AudioClip::FromWav(std::string name, std::string_view bytes, const std::string& fileName) {
     auto fail = [&](const std::string& problem) -> AssetError {
@@ -116,12 +154,13 @@ AudioClip AudioClip::FromWav(std::string name, std::string_view bytes, const std
 
     // A trailing partial frame is dropped.
     const size_t frames = data->size() / f.blockAlign;
-    std::vector<float> samples;
-    samples.reserve(frames * f.channels);
-    const char* p = data->data();
-    for (size_t i = 0; i < frames * f.channels; ++i, p += bytesPerSample)
-        samples.push_back(DecodeSample(p, f));
-    return AudioClip(std::move(name), static_cast<int>(f.rate), f.channels, std::move(samples));
+    if (frames > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw fail("too many sample frames");
+    auto pending = std::make_shared<Pending>();
+    pending->format = f;
+    pending->bytes.assign(data->data(), frames * f.blockAlign);
+    return AudioClip(std::move(name), static_cast<int>(f.rate), f.channels, static_cast<int>(frames),
+                     std::move(pending));
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ public:
     // Takes the voices sounding now and the real time the frame covered. Called on the frame
     // thread; must never wait for an audio thread.
     virtual void Submit(std::span<const MixerVoice> voices, float seconds) = 0;
+    // Whether it uses the voices; when not, the audio system skips gathering them and hands it none.
+    virtual bool Listens() const { return true; }
 };
 
 } // namespace engine

@@ -114,6 +114,8 @@ SpatialSound AudioSource::Spatial(Vector3 position) const {
 
 void AudioSource::CollectVoices(StereoGain gain, std::vector<MixerVoice>& out) const {
     auto add = [&](const AudioVoice& v, bool looping) {
+        if (v.clip)
+            v.clip->data(); // decoded here, on the frame thread, never by the mix
         MixerVoice m;
         m.clip = v.clip;
         m.key = {GetInstanceID(), v.serial};

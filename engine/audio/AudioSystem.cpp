@@ -60,12 +60,13 @@ void AudioSystem::PostLateUpdate() {
         pose.present = true;
     }
     voices_.clear();
-    for (const auto& ref : sources_) {
-        AudioSource* s = ref.Get();
-        if (!s || !s->isActiveAndEnabled())
-            continue;
-        s->CollectVoices(Mixer::SpatialGain(s->Spatial(s->transform().position()), pose), voices_);
-    }
+    if (backend_->Listens())
+        for (const auto& ref : sources_) {
+            AudioSource* s = ref.Get();
+            if (!s || !s->isActiveAndEnabled())
+                continue;
+            s->CollectVoices(Mixer::SpatialGain(s->Spatial(s->transform().position()), pose), voices_);
+        }
     // Positions go to the back end as they were at the start of the frame, then move on.
     backend_->Submit(voices_, seconds);
     for (const auto& ref : sources_)

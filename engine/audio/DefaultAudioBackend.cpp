@@ -9,14 +9,15 @@
 namespace engine {
 
 std::unique_ptr<AudioBackend> MakeDefaultAudioBackend(bool headless) {
+    // Nobody hears a silent back end outside tests, so it mixes nothing.
     if (headless)
-        return std::make_unique<SilentAudioBackend>();
+        return std::make_unique<SilentAudioBackend>(48000, false);
     std::string error;
     if (auto device = SdlAudioBackend::Open(error))
         return device;
     Log::Warning("Audio: could not open the sound device (" +
                  (error.empty() ? std::string("unknown reason") : error) + "); playing silently");
-    return std::make_unique<SilentAudioBackend>();
+    return std::make_unique<SilentAudioBackend>(48000, false);
 }
 
 } // namespace engine

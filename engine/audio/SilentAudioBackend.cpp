@@ -10,6 +10,10 @@ void SilentAudioBackend::Submit(std::span<const MixerVoice> voices, float second
         pendingFrames_ += static_cast<double>(seconds) * mixer_.sampleRate();
     const int frames = static_cast<int>(pendingFrames_);
     pendingFrames_ -= frames;
+    if (!record_) {
+        framesMixed_ += std::max(frames, 0);
+        return;
+    }
     block_.assign(static_cast<size_t>(frames) * 2, 0.f);
     if (frames <= 0)
         return;

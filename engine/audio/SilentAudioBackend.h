@@ -9,15 +9,20 @@
 
 namespace engine {
 
-// Headless output: mixes each frame's voices on the frame thread and keeps what would have been
-// heard, so tests and headless runs can tell sound from silence.
+// Output to nowhere. Recording, it mixes each frame's voices on the frame thread and keeps what
+// would have been heard, so tests can tell sound from silence; not recording (headless runs), it
+// only counts frames and mixes nothing. Play positions belong to the sources and move on either way.
 class SilentAudioBackend final : public AudioBackend {
 public:
-    explicit SilentAudioBackend(int sampleRate = 48000) : mixer_(sampleRate) {}
+    explicit SilentAudioBackend(int sampleRate = 48000, bool record = true)
+        : mixer_(sampleRate), record_(record) {}
 
     int SampleRate() const override { return mixer_.sampleRate(); }
-    // Mixes the frame's share of output frames (the fraction carries over) and records them.
+    // Counts the frame's share of output frames (the fraction carries over); recording, mixes and
+    // records them.
     void Submit(std::span<const MixerVoice> voices, float seconds) override;
+    // Whether it records (and so needs the voices).
+    bool Listens() const override { return record_; }
     // Records `frameCount` interleaved stereo frames as heard.
     void Mix(const float* frames, int frameCount);
 
@@ -36,6 +41,7 @@ public:
 
 private:
     Mixer mixer_;
+    bool record_ = true;
     double pendingFrames_ = 0.0;
     std::vector<float> block_;
     std::vector<VoiceCursor> cursors_;

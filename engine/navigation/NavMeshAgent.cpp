@@ -17,6 +17,8 @@ namespace engine {
 
 namespace detail {
 
+constexpr int kMaxCorners = 4;
+
 // Simulation state of one agent, rebuilt rather than copied when an agent is cloned.
 struct AgentRuntime {
     dtPathCorridor corridor;
@@ -35,6 +37,16 @@ struct AgentRuntime {
     OffMeshLinkData link;
     mutable bool remainingDirty = true;
     mutable float remaining = 0.f;
+    // The last corner search, reused while the corridor is the same and the first corner is
+    // still ahead: walking straight at a corner keeps the same corners.
+    bool cornersValid = false;
+    int cornerCount = 0;
+    float corners[kMaxCorners * 3] = {};
+    unsigned char cornerFlags[kMaxCorners] = {};
+    dtPolyRef cornerRefs[kMaxCorners] = {};
+    dtPolyRef cornerFirstPoly = 0;
+    int cornerPathCount = 0;
+    uint64_t cornerGeneration = 0;
 };
 
 } // namespace detail
@@ -42,7 +54,7 @@ struct AgentRuntime {
 namespace {
 
 constexpr int kMaxPathPolys = 1024;
-constexpr int kMaxCorners = 4;
+using detail::kMaxCorners;
 
 Vector3 V(const float* p) {
     return {p[0], p[1], p[2]};
@@ -202,6 +214,7 @@ bool NavMeshAgent::Place(const Vector3& position) {
     r.replanAfterLink = false;
     r.link = {};
     r.remainingDirty = true;
+    r.cornersValid = false;
     if (!world || !world->FindNearest(position, world->PlacementExtents(), nav->Filter(*world, areaMask_),
                                       ref, nearest)) {
         r.onMesh = false;
@@ -219,6 +232,7 @@ bool NavMeshAgent::Place(const Vector3& position) {
 bool NavMeshAgent::Replan() {
     detail::AgentRuntime& r = *rt_;
     r.remainingDirty = true;
+    r.cornersValid = false;
     NavigationSystem* nav = NavigationSystem::Existing();
     detail::NavWorld* world = nav ? nav->World(agentTypeID_) : nullptr;
     if (!world || !r.onMesh) {
@@ -256,10 +270,11 @@ void NavMeshAgent::SyncFromTransform() {
         std::fabs(delta.y) <= 0.5f * height_) {
         // A nudge (physics pushing the body): slide along the mesh and keep the path.
         const float p[3] = {wanted.x, wanted.y, wanted.z};
-        const dtQueryFilter filter = nav->Filter(*world, areaMask_);
+        const dtQueryFilter& filter = nav->Filter(*world, areaMask_);
         r.corridor.movePosition(p, world->query(), &filter);
         r.pos = V(r.corridor.getPos());
         r.remainingDirty = true;
+        r.cornersValid = false;
         return;
     }
     // Moved by code (respawn, flee): go where it was put, keeping the destination.
@@ -313,6 +328,7 @@ void NavMeshAgent::ResetPath() {
     detail::AgentRuntime& r = *rt_;
     r.hasPath = false;
     r.remainingDirty = true;
+    r.cornersValid = false;
     if (r.onMesh && !r.onLink) {
         const float p[3] = {r.pos.x, r.pos.y, r.pos.z};
         r.corridor.reset(r.corridor.getFirstPoly(), p);
@@ -333,7 +349,7 @@ Vector3 NavMeshAgent::steeringTarget() const {
     float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
-    const dtQueryFilter filter = nav->Filter(*world, areaMask_);
+    const dtQueryFilter& filter = nav->Filter(*world, areaMask_);
     const int n = r.corridor.findCorners(verts, flags, refs, kMaxCorners, world->query(), &filter);
     return n > 0 ? V(verts) : V(r.corridor.getTarget());
 }
@@ -359,10 +375,11 @@ void NavMeshAgent::SetNextPosition(const Vector3& position) {
         return;
     const Vector3 target = position - Vector3::Up() * baseOffset_;
     const float p[3] = {target.x, target.y, target.z};
-    const dtQueryFilter filter = nav->Filter(*world, areaMask_);
+    const dtQueryFilter& filter = nav->Filter(*world, areaMask_);
     r.corridor.movePosition(p, world->query(), &filter);
     r.pos = V(r.corridor.getPos());
     r.remainingDirty = true;
+    r.cornersValid = false;
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -438,6 +455,7 @@ void NavMeshAgent::CompleteOffMeshLink() {
     r.link = {};
     r.pos = V(r.corridor.getPos());
     r.remainingDirty = true;
+    r.cornersValid = false;
     WriteTransform();
     // A destination given during the crossing is planned from the landing point.
     if (r.replanAfterLink) {
@@ -498,7 +516,7 @@ void NavMeshAgent::SimulateSteer(float dt) {
     detail::NavWorld* world = nav ? nav->World(agentTypeID_) : nullptr;
     if (!world)
         return;
-    const dtQueryFilter filter = nav->Filter(*world, areaMask_);
+    const dtQueryFilter& filter = nav->Filter(*world, areaMask_);
 
     if (r.onLink) {
         r.desired = Vector3::Zero();
@@ -522,10 +540,22 @@ void NavMeshAgent::SimulateSteer(float dt) {
     bool towardEnd = false;
     Vector3 steer = r.pos;
     if (r.hasPath && !stopped_) {
-        float verts[kMaxCorners * 3];
-        unsigned char flags[kMaxCorners];
-        dtPolyRef refs[kMaxCorners];
-        const int n = r.corridor.findCorners(verts, flags, refs, kMaxCorners, world->query(), &filter);
+        // Near the first corner the search runs every frame, so the agent never walks past it.
+        const float reach = std::max(0.1f, 2.f * speed_ * dt);
+        if (!r.cornersValid || r.cornerCount == 0 || r.cornerFirstPoly != r.corridor.getFirstPoly() ||
+            r.cornerPathCount != r.corridor.getPathCount() || r.cornerGeneration != world->generation() ||
+            Horizontal(V(r.corners) - r.pos) <= reach) {
+            r.cornerCount = r.corridor.findCorners(r.corners, r.cornerFlags, r.cornerRefs, kMaxCorners,
+                                                   world->query(), &filter);
+            r.cornerFirstPoly = r.corridor.getFirstPoly();
+            r.cornerPathCount = r.corridor.getPathCount();
+            r.cornerGeneration = world->generation();
+            r.cornersValid = true;
+        }
+        const float* verts = r.corners;
+        const unsigned char* flags = r.cornerFlags;
+        const dtPolyRef* refs = r.cornerRefs;
+        const int n = r.cornerCount;
         if (n == 0) {
             // Detour drops corners within 1 cm: the end is reached.
             r.velocity = r.desired = Vector3::Zero();
@@ -549,6 +579,7 @@ void NavMeshAgent::SimulateSteer(float dt) {
                     const dtOffMeshConnection* con = world->mesh()->getOffMeshConnectionByRef(linkRef);
                     r.link.ownerInstanceID = con ? static_cast<int>(con->userId) : 0;
                     r.remainingDirty = true;
+                    r.cornersValid = false;
                     r.velocity = r.desired = Vector3::Zero();
                     return;
                 }
@@ -580,6 +611,22 @@ void NavMeshAgent::SimulateSteer(float dt) {
     r.predicted = r.pos + step;
 }
 
+void NavMeshAgent::TurnTowards(const Vector3& look, float maxDegrees) {
+    Transform& t = transform();
+    const Quaternion q = t.rotation();
+    // A tilted object straightens up on the full turn; an upright one turns about the vertical only.
+    if (std::fabs(q.x) > 1e-5f || std::fabs(q.z) > 1e-5f) {
+        t.SetRotation(Quaternion::RotateTowards(q, Quaternion::LookRotation(look), maxDegrees));
+        return;
+    }
+    const float yaw = 2.f * std::atan2(q.y, q.w) * Mathf::Rad2Deg;
+    const float wanted = std::atan2(look.x, look.z) * Mathf::Rad2Deg;
+    if (std::fabs(Mathf::DeltaAngle(yaw, wanted)) < 1e-3f)
+        return;
+    const float half = Mathf::MoveTowardsAngle(yaw, wanted, maxDegrees) * 0.5f * Mathf::Deg2Rad;
+    t.SetRotation({0.f, std::sin(half), 0.f, std::cos(half)});
+}
+
 void NavMeshAgent::SimulateMove(float dt, const Vector3& push) {
     detail::AgentRuntime& r = *rt_;
     if (r.onMesh && !r.onLink && !stopped_) {
@@ -587,13 +634,16 @@ void NavMeshAgent::SimulateMove(float dt, const Vector3& push) {
         detail::NavWorld* world = nav ? nav->World(agentTypeID_) : nullptr;
         const Vector3 target = r.predicted + push;
         if (world && target != r.pos) {
-            const dtQueryFilter filter = nav->Filter(*world, areaMask_);
+            const dtQueryFilter& filter = nav->Filter(*world, areaMask_);
             const float p[3] = {target.x, target.y, target.z};
             r.corridor.movePosition(p, world->query(), &filter);
             const Vector3 moved = V(r.corridor.getPos());
             r.velocity = dt > 0.f ? (moved - r.pos) / dt : Vector3::Zero();
             r.pos = moved;
             r.remainingDirty = true;
+            // A push takes the agent off its straight line to the corner.
+            if (push != Vector3::Zero())
+                r.cornersValid = false;
         } else {
             r.velocity = Vector3::Zero();
         }
@@ -604,11 +654,8 @@ void NavMeshAgent::SimulateMove(float dt, const Vector3& push) {
     if (updateRotation_) {
         Vector3 look = r.velocity;
         look.y = 0.f;
-        if (look.SqrMagnitude() > 1e-6f) {
-            Transform& t = transform();
-            t.SetRotation(
-                Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(look), angularSpeed_ * dt));
-        }
+        if (look.SqrMagnitude() > 1e-6f)
+            TurnTowards(look, angularSpeed_ * dt);
     }
 }
 

@@ -155,6 +155,8 @@ private:
     // Path length for braking from the next corners; the whole path is measured only when needed.
     float BrakingDistance(const float* verts, const unsigned char* flags, int n) const;
     bool Place(const Vector3& position);
+    // Turns the transform toward horizontal direction `look` by at most `maxDegrees`.
+    void TurnTowards(const Vector3& look, float maxDegrees);
     bool Replan();
     void SyncFromTransform();
     void WriteTransform();

@@ -97,6 +97,7 @@ void NavigationSystem::SetAreaCost(int area, float cost) {
         return;
     }
     areaCosts_[static_cast<size_t>(area)] = cost;
+    ++areaCostsVersion_;
 }
 
 detail::NavWorld* NavigationSystem::World(int agentTypeID) {
@@ -105,8 +106,8 @@ detail::NavWorld* NavigationSystem::World(int agentTypeID) {
     return it != worlds_.end() && it->second->hasTiles() ? it->second.get() : nullptr;
 }
 
-dtQueryFilter NavigationSystem::Filter(const detail::NavWorld& world, int areaMask) const {
-    return world.MakeFilter(areaMask, areaCosts_);
+const dtQueryFilter& NavigationSystem::Filter(const detail::NavWorld& world, int areaMask) const {
+    return world.CachedFilter(areaMask, areaCosts_, areaCostsVersion_);
 }
 
 void NavigationSystem::AddSurface(NavMeshSurface& surface) {

@@ -57,8 +57,9 @@ public:
 
     // The mesh of an agent type after a flush, or nullptr when none has tiles (engine modules).
     detail::NavWorld* World(int agentTypeID);
-    // A query filter for `world` over `areaMask` with the current costs (engine modules).
-    dtQueryFilter Filter(const detail::NavWorld& world, int areaMask) const;
+    // A query filter for `world` over `areaMask` with the current costs (engine modules); built
+    // once per mesh and mask, valid until an area cost changes.
+    const dtQueryFilter& Filter(const detail::NavWorld& world, int areaMask) const;
 
     // Registration, called by the components themselves.
     void AddSurface(NavMeshSurface& surface);
@@ -89,6 +90,7 @@ private:
     std::vector<Ref<NavMeshAgent>> agents_;
     std::array<std::string, detail::kAreaCount> areaNames_;
     std::array<float, detail::kAreaCount> areaCosts_;
+    uint64_t areaCostsVersion_ = 1; // bumped on each cost change, so cached filters are rebuilt
     detail::AgentSeparation separation_;
 };
 

@@ -159,6 +159,10 @@ void RenderSystem::UpdateVisibility() {
     std::vector<std::pair<int, detail::Frustum>> frusta;
     for (Camera* c : cameras_.Live())
         frusta.emplace_back(c->cullingMask, detail::Frustum(c->viewProjectionMatrix()));
+    // With no camera drawing nothing is seen: renderers are told once, then nothing is tested.
+    if (frusta.empty() && !anyVisible_)
+        return;
+    anyVisible_ = !frusta.empty();
     for (Renderer* r : renderers_.Live()) {
         const int bit = 1 << (r->gameObject().layer() & 31);
         const Bounds b = r->bounds();

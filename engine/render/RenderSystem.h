@@ -106,6 +106,7 @@ public:
 private:
     void Simulate(float dt);
     void UpdateVisibility();
+    bool anyVisible_ = false; // whether the last visibility pass had a camera to see through
 
     RenderOptions options_;
     RenderSettings settings_;

@@ -2,10 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/FramePacer.h"
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace engine {
 
@@ -41,8 +44,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr; // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (!options.offscreen)
-        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.offscreen) {
+        const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsync)
+            SDL_GL_SetSwapInterval(0);
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(w->window_);
+        const double refresh =
+            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+        w->pacer_ = std::make_unique<FramePacer>(refresh, vsync);
+    }
     return w;
 }
 
@@ -117,7 +128,16 @@ void Window::RemoveEventListener(int id) {
 }
 
 void Window::Present() {
+    using Clock = std::chrono::steady_clock;
+    const auto before = Clock::now();
     SDL_GL_SwapWindow(window_);
+    if (!pacer_)
+        return;
+    const auto after = Clock::now();
+    const double now = std::chrono::duration<double>(after.time_since_epoch()).count();
+    const double wait = pacer_->AfterPresent(now, std::chrono::duration<double>(after - before).count());
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 } // namespace engine

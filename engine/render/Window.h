@@ -11,6 +11,7 @@ struct SDL_Window;
 namespace engine {
 
 class Engine;
+class FramePacer;
 
 // How a window is opened.
 struct WindowOptions {
@@ -44,7 +45,8 @@ public:
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     // Removes a listener.
     void RemoveEventListener(int id);
-    // Shows the frame drawn into the default framebuffer.
+    // Shows the frame drawn into the default framebuffer; without vsync in effect, waits so that
+    // frames come at most at the display's refresh rate (60 when unknown).
     void Present();
     // The SDL window (for the UI back end).
     SDL_Window* handle() const { return window_; }
@@ -58,6 +60,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool minimised_ = false;
+    std::unique_ptr<FramePacer> pacer_; // null for offscreen windows, which are never capped
     int nextListener_ = 1;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
 };

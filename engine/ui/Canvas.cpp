@@ -81,6 +81,12 @@ RectTransform& Canvas::rectTransform() const {
     return *rt;
 }
 
+namespace {
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+} // namespace
+
 void Canvas::UpdatePlacement() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas())
         return;
@@ -89,14 +95,16 @@ void Canvas::UpdatePlacement() {
     const float scale = scaleFactor();
     UiCamera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
     const Vector2 screen = camera ? camera->pixelRect().size() : UiScreen::size();
-    rt.SetAnchorMin(Vector2::Zero());
-    rt.SetAnchorMax(Vector2::Zero());
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(screen / scale);
+    rt.SetAnchorsPivotAndSize(Vector2::Zero(), Vector2::Zero(), {0.5f, 0.5f}, screen / scale);
+    // Unchanged values are not written again, so a still canvas keeps its transforms' versions
+    // and its layout is skipped.
     if (!camera) {
-        t.SetLocalRotation(Quaternion::Identity());
-        t.SetLocalScale({scale, scale, scale});
-        rt.SetAnchoredPosition(screen * 0.5f);
+        if (!Same(t.localRotation(), Quaternion::Identity()))
+            t.SetLocalRotation(Quaternion::Identity());
+        if (t.localScale() != Vector3{scale, scale, scale})
+            t.SetLocalScale({scale, scale, scale});
+        if (rt.anchoredPosition() != screen * 0.5f)
+            rt.SetAnchoredPosition(screen * 0.5f);
         return;
     }
     // World units per screen pixel at the plane, measured along the camera's right axis.
@@ -105,8 +113,11 @@ void Canvas::UpdatePlacement() {
     const Vector3 right = camera->ScreenToWorldPoint({view.xMax(), view.center().y, planeDistance_});
     const float unitsPerPixel = view.width > 0.f ? (right - centre).Magnitude() / (view.width * 0.5f) : 1.f;
     const float s = unitsPerPixel * scale;
-    t.SetPositionAndRotation(centre, camera->transform().rotation());
-    t.SetLocalScale({s, s, s});
+    const Quaternion rotation = camera->transform().rotation();
+    if (t.position() != centre || !Same(t.rotation(), rotation))
+        t.SetPositionAndRotation(centre, rotation);
+    if (t.localScale() != Vector3{s, s, s})
+        t.SetLocalScale({s, s, s});
     rt.Sync();
 }
 

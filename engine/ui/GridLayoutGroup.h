@@ -29,6 +29,13 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCells(0); }
     void SetLayoutVertical() override { SetCells(1); }
+    void AppendLayoutState(std::vector<uint64_t>& out) const override {
+        LayoutGroup::AppendLayoutState(out);
+        out.insert(out.end(), {LayoutWord(cellSize.x), LayoutWord(cellSize.y), LayoutWord(spacing.x),
+                               LayoutWord(spacing.y), static_cast<uint64_t>(startCorner),
+                               static_cast<uint64_t>(startAxis), static_cast<uint64_t>(constraint),
+                               static_cast<uint64_t>(constraintCount)});
+    }
 
 private:
     void SetCells(int axis);

@@ -17,6 +17,12 @@ public:
     bool childControlWidth = true;
     bool childControlHeight = true;
 
+    void AppendLayoutState(std::vector<uint64_t>& out) const override {
+        LayoutGroup::AppendLayoutState(out);
+        out.insert(out.end(), {LayoutWord(spacing), childForceExpandWidth, childForceExpandHeight,
+                               childControlWidth, childControlHeight});
+    }
+
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;

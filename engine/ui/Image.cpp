@@ -48,6 +48,7 @@ float SweepOffset(float start, float a, bool clockwise) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
+    ++spriteVersion_;
     SetVerticesDirty();
 }
 

@@ -57,6 +57,7 @@ public:
     float preferredHeight() const override;
     float minWidth() const override { return 0.f; }
     float minHeight() const override { return 0.f; }
+    void AppendLayoutState(std::vector<uint64_t>& out) const override { out.push_back(spriteVersion_); }
 
 protected:
     void PopulateMesh(VertexHelper& vh) const override;
@@ -66,6 +67,7 @@ private:
     Rect DrawingRect() const;
 
     std::shared_ptr<Sprite> sprite_;
+    uint64_t spriteVersion_ = 0; // bumped by SetSprite: the sprite gives the preferred size
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     int fillOrigin_ = 0;

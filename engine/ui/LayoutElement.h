@@ -28,6 +28,12 @@ public:
     float flexibleWidth() const override { return flexibleWidthValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+    void AppendLayoutState(std::vector<uint64_t>& out) const override {
+        out.insert(out.end(), {ignoreLayout, LayoutWord(minWidthValue), LayoutWord(minHeightValue),
+                               LayoutWord(preferredWidthValue), LayoutWord(preferredHeightValue),
+                               LayoutWord(flexibleWidthValue), LayoutWord(flexibleHeightValue),
+                               static_cast<uint64_t>(priority)});
+    }
 };
 
 } // namespace engine

@@ -77,4 +77,10 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
     totalFlexible_[axis] = flexible;
 }
 
+void LayoutGroup::AppendLayoutState(std::vector<uint64_t>& out) const {
+    out.insert(out.end(), {static_cast<uint64_t>(padding.left), static_cast<uint64_t>(padding.right),
+                           static_cast<uint64_t>(padding.top), static_cast<uint64_t>(padding.bottom),
+                           static_cast<uint64_t>(childAlignment)});
+}
+
 } // namespace engine

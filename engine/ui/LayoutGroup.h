@@ -32,6 +32,7 @@ public:
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
     void CalculateLayoutInputHorizontal() override;
+    void AppendLayoutState(std::vector<uint64_t>& out) const override;
 
 protected:
     LayoutGroup() = default;

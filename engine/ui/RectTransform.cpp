@@ -86,20 +86,38 @@ void RectTransform::ApplyTree() {
     ApplyChildren();
 }
 
+void RectTransform::SetAnchorsPivotAndSize(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                           Vector2 sizeDelta) {
+    Sync();
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && sizeDelta == sizeDelta_)
+        return;
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    ApplyTree();
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
     Sync();
+    if (v == anchorMin_)
+        return;
     anchorMin_ = v;
     ApplyTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Sync();
+    if (v == anchorMax_)
+        return;
     anchorMax_ = v;
     ApplyTree();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     Sync();
+    if (v == pivot_)
+        return;
     pivot_ = v;
     ApplyTree();
 }

@@ -47,6 +47,9 @@ public:
     // The size beyond what the anchors span.
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v);
+    // Sets anchors, pivot and size delta together, with one pass over the subtree (none when
+    // nothing changed).
+    void SetAnchorsPivotAndSize(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
     // Lower-left corner's offset from the lower-left anchor.
     Vector2 offsetMin() const;
     void SetOffsetMin(Vector2 v);

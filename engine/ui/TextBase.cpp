@@ -20,6 +20,7 @@ TextBase::TextBase(const TextBase& other)
       outlineColor_(other.outlineColor_) {}
 
 void TextBase::Changed() {
+    ++layoutVersion_;
     layoutDirty_ = true;
     SetVerticesDirty();
 }

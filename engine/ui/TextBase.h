@@ -72,6 +72,7 @@ public:
     float preferredWidth() const override;
     // Height of the text wrapped at the rectangle's width.
     float preferredHeight() const override;
+    void AppendLayoutState(std::vector<uint64_t>& out) const override { out.push_back(layoutVersion_); }
 
 protected:
     TextBase() = default;
@@ -83,6 +84,7 @@ private:
     TextLayout Measure(float size, float maxWidth) const;
     void Changed();
 
+    uint64_t layoutVersion_ = 0; // bumped by every change that can change the text's size
     std::string text_;
     std::shared_ptr<Font> font_;
     float fontSize_ = 14.f;

@@ -35,9 +35,15 @@ void UiSystem::UpdateCanvases() {
     for (Canvas* c : live)
         if (c->isRootCanvas())
             c->UpdatePlacement();
-    for (Canvas* c : live)
-        if (c->isRootCanvas())
-            LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+    for (Canvas* c : live) {
+        if (!c->isRootCanvas())
+            continue;
+        LayoutFingerprint& layout = layouts_[c->GetInstanceID()];
+        if (!layout.Changed(c->rectTransform()))
+            continue;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+        layout.Take(c->rectTransform());
+    }
 }
 
 void UiSystem::SetScreenSize(Vector2 size) {
@@ -57,11 +63,13 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 void UiSystem::Register(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+    layouts_.erase(canvas.GetInstanceID());
     canvases_.emplace_back(&canvas);
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+    layouts_.erase(canvas.GetInstanceID());
 }
 
 } // namespace engine

@@ -4,6 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutFingerprint.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 #include <vector>
 
@@ -24,7 +28,8 @@ public:
     void PreUpdate() override;
     void PostLateUpdate() override;
 
-    // Places every root canvas, then lays out every canvas.
+    // Places every root canvas, then lays out every root canvas whose layout inputs changed since
+    // its last layout here.
     void UpdateCanvases();
     // Screen size in pixels.
     Vector2 screenSize() const { return screen_; }
@@ -43,6 +48,7 @@ private:
     Vector2 screen_{1248.f, 2688.f};
     EventSystem events_;
     std::vector<Ref<Canvas>> canvases_;
+    std::unordered_map<int32_t, LayoutFingerprint> layouts_; // by canvas instance id
 };
 
 } // namespace engine

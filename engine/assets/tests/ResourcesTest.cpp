@@ -205,6 +205,10 @@ TEST(AudioClipTest, DecodesPcmAndFloatWav) {
         EXPECT_EQ(clip.frequency(), c.frequency);
         EXPECT_EQ(clip.samples(), c.samples);
         EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(c.samples) / static_cast<float>(c.frequency));
+        EXPECT_FALSE(clip.decoded()) << "the length is known before the samples are decoded";
+        const engine::AudioClip copy = clip;
+        EXPECT_EQ(copy.data().size(), static_cast<size_t>(c.samples * c.channels));
+        EXPECT_TRUE(clip.decoded()) << "copies share one decode";
         EXPECT_FLOAT_EQ(clip.data().front(), c.first);
         EXPECT_FLOAT_EQ(clip.data().back(), c.last);
     }

@@ -50,6 +50,31 @@ TEST_F(AudioSourceTest, NonLoopingClipStopsAtItsEndEvenWhilePaused) {
     EXPECT_GT(Backend().audibleFrames(), 0);
 }
 
+// Headless runs mix nothing, yet playback must keep time: clip ends, one-shots and loops run as
+// they would with the mix.
+TEST_F(AudioSourceTest, HeadlessBackEndMixesNothingButPlaybackKeepsTime) {
+    AudioSystem::Of(engine()).SetBackend(std::make_unique<SilentAudioBackend>(48000, false));
+    EXPECT_FALSE(Backend().Listens());
+    AudioSource* once = MakeSource(Clip(0.5f, 1.f));
+    AudioSource* looping = MakeSource(Clip(0.3f, 1.f));
+    looping->loop = true;
+    once->Play();
+    looping->Play();
+    once->PlayOneShot(Clip(0.2f, 1.f));
+    Advance(0.25);
+    EXPECT_TRUE(once->isPlaying());
+    EXPECT_EQ(once->oneShotCount(), 0) << "the one-shot ended";
+    EXPECT_NEAR(once->time(), 0.25f, 0.02f);
+    EXPECT_NEAR(looping->time(), 0.25f, 0.02f);
+    Advance(0.3);
+    EXPECT_FALSE(once->isPlaying()) << "the clip's end is still seen";
+    EXPECT_TRUE(looping->isPlaying());
+    EXPECT_LT(looping->time(), 0.3f) << "wrapped around";
+    EXPECT_NEAR(static_cast<double>(Backend().framesMixed()), 0.55 * 48000, 0.02 * 48000);
+    EXPECT_EQ(Backend().audibleFrames(), 0);
+    EXPECT_TRUE(Backend().lastBlock().empty()) << "nothing was mixed";
+}
+
 TEST_F(AudioSourceTest, LoopingPitchPauseAndRestart) {
     AudioSource* s = MakeSource(Clip(0.5f));
     s->loop = true;

@@ -7,19 +7,8 @@ namespace engine::detail {
 
 namespace {
 
-// Far enough for any map; clamping keeps neighbour cells adjacent and the key in range.
-constexpr double kMaxCell = 1 << 30;
-
-int32_t CellCoord(float v, float cell) {
-    const double c = std::floor(static_cast<double>(v) / static_cast<double>(cell));
-    if (!(c > -kMaxCell))
-        return static_cast<int32_t>(-kMaxCell); // also NaN
-    return static_cast<int32_t>(std::min(c, kMaxCell));
-}
-
-uint64_t Key(int32_t x, int32_t z) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(z);
-}
+// The grid never has more cells than this or four per agent, whichever is more.
+constexpr size_t kMinCells = 4096;
 
 void PushPair(const SeparationAgent& a, const SeparationAgent& b, Vector3& pushA, Vector3& pushB) {
     const Vector3 pa = a.position, pb = b.position;
@@ -57,39 +46,62 @@ void AgentSeparation::Compute(const std::vector<SeparationAgent>& agents, std::v
     if (!(cell > 0.f) || !std::isfinite(cell))
         return;
 
+    // Agents at non-finite positions push nobody (every distance to them fails the overlap test).
     const size_t n = agents.size();
-    keys_.assign(n, 0);
-    cells_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        if (!agents[i].avoids)
+    double minX = 0.0, minZ = 0.0, maxX = 0.0, maxZ = 0.0;
+    bool any = false;
+    for (const SeparationAgent& a : agents) {
+        if (!a.avoids || !std::isfinite(a.position.x) || !std::isfinite(a.position.z))
             continue;
-        keys_[i] = Key(CellCoord(agents[i].position.x, cell), CellCoord(agents[i].position.z, cell));
-        ++cells_[keys_[i]].end;
+        const double x = a.position.x, z = a.position.z;
+        minX = any ? std::min(minX, x) : x;
+        maxX = any ? std::max(maxX, x) : x;
+        minZ = any ? std::min(minZ, z) : z;
+        maxZ = any ? std::max(maxZ, z) : z;
+        any = true;
     }
-    uint32_t next = 0;
-    for (auto& [key, c] : cells_) {
-        const uint32_t count = c.end;
-        c.begin = c.end = next;
-        next += count;
-    }
-    slots_.resize(next);
-    for (size_t i = 0; i < n; ++i)
-        if (agents[i].avoids)
-            slots_[cells_[keys_[i]].end++] = static_cast<uint32_t>(i);
+    if (!any)
+        return;
+    // Wider cells only add candidates, never lose a pair, so vast bounds just coarsen the grid.
+    double size = cell;
+    const double limit = static_cast<double>(std::max<size_t>(kMinCells, 4 * n));
+    const auto cellsAlong = [&](double extent) { return std::floor(extent / size) + 1.0; };
+    if (cellsAlong(maxX - minX) * cellsAlong(maxZ - minZ) > limit)
+        size = std::max(maxX - minX, maxZ - minZ) / std::floor(std::sqrt(limit) - 1.0);
+    const int32_t width = static_cast<int32_t>(std::min(cellsAlong(maxX - minX), limit));
+    const int32_t depth = static_cast<int32_t>(std::min(cellsAlong(maxZ - minZ), limit));
+    const auto coord = [&](double v, double lo, int32_t count) {
+        return std::clamp(static_cast<int32_t>(std::floor((v - lo) / size)), 0, count - 1);
+    };
 
+    cellOf_.assign(n, -1);
+    cellStart_.assign(static_cast<size_t>(width) * static_cast<size_t>(depth) + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         const SeparationAgent& a = agents[i];
-        if (!a.avoids)
+        if (!a.avoids || !std::isfinite(a.position.x) || !std::isfinite(a.position.z))
             continue;
-        const int32_t cx = static_cast<int32_t>(keys_[i] >> 32);
-        const int32_t cz = static_cast<int32_t>(static_cast<uint32_t>(keys_[i]));
+        cellOf_[i] = coord(a.position.z, minZ, depth) * width + coord(a.position.x, minX, width);
+        ++cellStart_[static_cast<size_t>(cellOf_[i]) + 1];
+    }
+    for (size_t c = 1; c < cellStart_.size(); ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    slots_.resize(cellStart_.back());
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        if (cellOf_[i] >= 0)
+            slots_[fill_[static_cast<size_t>(cellOf_[i])]++] = static_cast<uint32_t>(i);
+
+    for (size_t i = 0; i < n; ++i) {
+        if (cellOf_[i] < 0)
+            continue;
+        const SeparationAgent& a = agents[i];
+        const int32_t cx = cellOf_[i] % width;
+        const int32_t cz = cellOf_[i] / width;
         near_.clear();
-        for (int32_t dx = -1; dx <= 1; ++dx)
-            for (int32_t dz = -1; dz <= 1; ++dz) {
-                auto it = cells_.find(Key(cx + dx, cz + dz));
-                if (it == cells_.end())
-                    continue;
-                for (uint32_t s = it->second.begin; s < it->second.end; ++s)
+        for (int32_t z = std::max(0, cz - 1); z <= std::min(depth - 1, cz + 1); ++z)
+            for (int32_t x = std::max(0, cx - 1); x <= std::min(width - 1, cx + 1); ++x) {
+                const size_t c = static_cast<size_t>(z * width + x);
+                for (uint32_t s = cellStart_[c]; s < cellStart_[c + 1]; ++s)
                     if (slots_[s] > i)
                         near_.push_back(slots_[s]);
             }

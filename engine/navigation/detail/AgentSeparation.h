@@ -3,7 +3,6 @@
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::detail {
@@ -19,22 +18,21 @@ struct SeparationAgent {
     bool pushable = false; // may be moved by a push
 };
 
-// Pushes that move overlapping agents apart. A uniform grid (cells as wide as the widest agent)
-// finds the candidates, so the cost grows with the number of agents, not of pairs; pairs are still
-// taken in index order, so the pushes are exactly those of testing every pair.
+// Pushes that move overlapping agents apart. A flat uniform grid over the agents' bounds (cells at
+// least as wide as the widest agent, wider when the bounds are vast) finds the candidates, so the
+// cost grows with the number of agents, not of pairs; pairs are still taken in index order, so the
+// pushes are exactly those of testing every pair.
 class AgentSeparation {
 public:
     // Adds to push[i] (sized like `agents`) agent i's share of every overlap it is in.
     void Compute(const std::vector<SeparationAgent>& agents, std::vector<Vector3>& push);
 
 private:
-    struct Cell {
-        uint32_t begin = 0, end = 0; // range in slots_
-    };
-    std::vector<uint64_t> keys_;               // cell of each agent
-    std::unordered_map<uint64_t, Cell> cells_; // kept across frames for its buckets
-    std::vector<uint32_t> slots_;              // agent indices grouped by cell, ascending in each
-    std::vector<uint32_t> near_;               // candidates of one agent
+    std::vector<int32_t> cellOf_;     // grid cell of each agent, -1 when it takes no part
+    std::vector<uint32_t> cellStart_; // per cell, its first slot (one extra entry closes the last)
+    std::vector<uint32_t> fill_;      // per cell, the next free slot while filling
+    std::vector<uint32_t> slots_;     // agent indices grouped by cell, ascending in each
+    std::vector<uint32_t> near_;      // candidates of one agent
 };
 
 } // namespace engine::detail

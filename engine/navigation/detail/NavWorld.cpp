@@ -225,6 +225,18 @@ dtQueryFilter NavWorld::MakeFilter(int areaMask, const std::array<float, kAreaCo
     return filter;
 }
 
+const dtQueryFilter& NavWorld::CachedFilter(int areaMask, const std::array<float, kAreaCount>& areaCosts,
+                                            uint64_t costsVersion) const {
+    if (costsVersion != filtersCostsVersion_) {
+        filters_.clear();
+        filtersCostsVersion_ = costsVersion;
+    }
+    for (const auto& [mask, filter] : filters_)
+        if (mask == areaMask)
+            return filter;
+    return filters_.emplace_back(areaMask, MakeFilter(areaMask, areaCosts)).second;
+}
+
 uint8_t NavWorld::LinkArea(int area, float costOverride) {
     if (costOverride < 0.f)
         return static_cast<uint8_t>(area);
@@ -236,6 +248,7 @@ uint8_t NavWorld::LinkArea(int area, float costOverride) {
         return static_cast<uint8_t>(area);
     }
     costSlots_.push_back(costOverride);
+    filters_.clear();
     return static_cast<uint8_t>(kFirstCostSlot + costSlots_.size() - 1);
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -60,6 +61,10 @@ public:
 
     // Filter including the areas of `areaMask`, with the current area costs.
     dtQueryFilter MakeFilter(int areaMask, const std::array<float, kAreaCount>& areaCosts) const;
+    // The same filter, built once per area mask and kept until `costsVersion` or the link cost
+    // slots change; the reference stays valid until then.
+    const dtQueryFilter& CachedFilter(int areaMask, const std::array<float, kAreaCount>& areaCosts,
+                                      uint64_t costsVersion) const;
     // Detour area for a link of `area` with `costOverride` (< 0: the area's own cost).
     uint8_t LinkArea(int area, float costOverride);
 
@@ -104,6 +109,9 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     std::vector<float> costSlots_; // cost of each slot from kFirstCostSlot
     mutable std::vector<dtPolyRef> polyBuffer_;
+    // Built filters by area mask; a deque so that references survive later additions.
+    mutable std::deque<std::pair<int, dtQueryFilter>> filters_;
+    mutable uint64_t filtersCostsVersion_ = 0;
 };
 
 } // namespace engine::detail

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine::testing {
@@ -136,6 +137,62 @@ TEST_F(ColumnTest, ContentSizeFitterGrowsTheColumnWithItsRows) {
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(column_.rect().height, 10 * 60.f + 9 * 4.f, 1e-3f);
     EXPECT_TRUE(Near(TopAndHeight(*rows_[9]), {9 * 64.f, 60.f}));
+}
+
+// Counts the size calculations layout asks of its object.
+struct CountingElement : Behaviour, ILayoutElement {
+    int calculations = 0;
+    void CalculateLayoutInputHorizontal() override { ++calculations; }
+};
+
+// Frames lay out a canvas only when something layout reads changed: setters, public layout
+// settings, activation, enabled flags and new objects all count.
+TEST_F(ColumnTest, FramesLayOutOnlyAfterAChange) {
+    group_.childControlHeight = true;
+    group_.childForceExpandHeight = false;
+    RectTransform& first = Row(0.f, 60.f);
+    RectTransform& second = Row(0.f, 60.f);
+    auto* counter = second.gameObject().AddComponent<CountingElement>();
+    Step();
+    const int laidOut = counter->calculations;
+    EXPECT_GT(laidOut, 0);
+    Step(3);
+    EXPECT_EQ(counter->calculations, laidOut) << "nothing changed";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        float secondTop; // where the second row lands
+    };
+    const Case cases[] = {
+        {"a public layout setting",
+         [&] { first.gameObject().GetComponent<LayoutElement>()->preferredHeightValue = 80.f; }, 80.f},
+        {"a group setting", [&] { group_.spacing = 10.f; }, 90.f},
+        {"a rect setter",
+         [&] {
+             column_.SetSizeDelta({400.f, 500.f});
+         },
+         90.f},
+        {"an object deactivated", [&] { first.gameObject().SetActive(false); }, 0.f},
+        {"an object activated", [&] { first.gameObject().SetActive(true); }, 90.f},
+        {"a component disabled", [&] { first.gameObject().GetComponent<LayoutElement>()->SetEnabled(false); },
+         10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int before = counter->calculations;
+        c.apply();
+        Step();
+        EXPECT_GT(counter->calculations, before);
+        EXPECT_NEAR(TopAndHeight(second).x, c.secondTop, 1e-3f);
+        const int after = counter->calculations;
+        Step();
+        EXPECT_EQ(counter->calculations, after) << "settled again";
+    }
+    Row(0.f, 60.f);
+    const int before = counter->calculations;
+    Step();
+    EXPECT_GT(counter->calculations, before) << "a new row";
 }
 
 TEST_F(UiTest, HorizontalRowOfDotsWithAllFlagsOffKeepsDotSizes) {
