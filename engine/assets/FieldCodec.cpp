@@ -207,8 +207,14 @@ void ReadRecordFields(const TypeInfo& info, void* record, const nlohmann::json& 
     // Registration order, not the document's key order: setters may depend on fields set before them.
     for (const FieldInfo& field : info.fields) {
         auto it = value.find(field.name);
-        if (it == value.end())
+        if (it == value.end()) {
+            // The lenient JSON utility overwrites what it finds and keeps the rest.
+            if (field.required && !reader.allowUnknownFields) {
+                auto scope = reader.Enter(field.name);
+                reader.Fail("a required field is missing");
+            }
             continue;
+        }
         auto scope = reader.Enter(field.name);
         field.read(record, *it, reader);
     }

@@ -51,6 +51,10 @@ struct FieldInfo {
     std::function<void(void* object, const nlohmann::json& value, JsonReader& reader)> read;
     // Writes the field as JSON.
     std::function<nlohmann::ordered_json(const void* object, JsonWriter& writer)> write;
+    // Copies the field from `source` to `target` (both the registered type), for Instantiate.
+    std::function<void(void* target, const void* source)> copy;
+    // A document or data asset that leaves the field out (or sets it to none) fails to load.
+    bool required = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -45,15 +46,21 @@ public:
     // Registers bit-flag enum E with its value names.
     template <class E> void Flags(std::string name, std::initializer_list<std::pair<const char*, E>> values);
 
-    // Rewrites one field of registered T in place: for checks and JSON forms the generic codec lacks.
+    // Rewrites one field of registered T in place. Throws std::logic_error naming the type and the
+    // field when either is not registered. Prefer FieldBuilder's Check and Codec.
     template <class T> void PatchField(std::string_view field, const std::function<void(FieldInfo&)>& patch) {
         const TypeInfo* found = Find(std::type_index(typeid(T)));
         if (found == nullptr)
-            return;
+            throw std::logic_error("PatchField: type " + std::string(typeid(T).name()) +
+                                   " is not registered");
         TypeInfo info = *found;
+        FieldInfo* target = nullptr;
         for (FieldInfo& f : info.fields)
             if (f.name == field)
-                patch(f);
+                target = &f;
+        if (target == nullptr)
+            throw std::logic_error("PatchField: " + info.name + " has no field '" + std::string(field) + "'");
+        patch(*target);
         Add(std::move(info));
     }
 

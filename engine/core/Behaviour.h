@@ -21,6 +21,7 @@ protected:
     Behaviour(const Behaviour&) = default;
 
 private:
+    friend class detail::Cloner;
     bool enabled_ = true;
 };
 

@@ -32,7 +32,12 @@ public:
 
 class InstantiateTest : public EngineTest {
 protected:
-    InstantiateTest() { Journal().clear(); }
+    InstantiateTest() {
+        Journal().clear();
+        SerialiseTestScripts();
+        SerialiseFields<Linker>(&Linker::child, &Linker::probe, &Linker::outside, &Linker::list,
+                                &Linker::value);
+    }
 
     // A template: Root(Linker, Probe) with child "Child"(Probe), and an inactive "Hidden"(Probe).
     GameObject* MakeTemplate() {
@@ -110,7 +115,7 @@ TEST_F(InstantiateTest, PlacementForms) {
     EXPECT_EQ(atPose->GetName(), "Rioter Indicator");
 }
 
-TEST_F(InstantiateTest, CloningALiveObjectCopiesStateButNoRoutines) {
+TEST_F(InstantiateTest, CloningALiveObjectCopiesSerialisedFieldsOnly) {
     GameObject* live = GameObject::Create("Dash");
     live->SetTag("Player");
     live->SetLayer(3);
@@ -120,7 +125,8 @@ TEST_F(InstantiateTest, CloningALiveObjectCopiesStateButNoRoutines) {
     Journal().clear();
     GameObject* copy = Instantiate(*live);
     auto* copied = copy->GetComponent<Probe>();
-    EXPECT_EQ(copied->updates, 43) << "copy constructor copies fields";
+    EXPECT_EQ(copied->updates, 0) << "runtime counters start from their defaults";
+    EXPECT_EQ(copied->label(), "live") << "serialised fields are copied";
     EXPECT_FALSE(copied->HasStarted()) << "but the copy starts its own life";
     EXPECT_THAT(Journal(), ElementsAre("live.Awake", "live.OnEnable"));
     EXPECT_EQ(copy->tag(), "Player");
