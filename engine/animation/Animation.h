@@ -63,9 +63,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
     // Documents read and write the clip list, which has no public accessor.
-    friend void RegisterAnimationTypes(TypeRegistry& registry);
     WrapMode ModeOf(const AnimationState& s) const;
 
     std::vector<AnimationState> states_;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Runs an AnimatorController: parameter values, one state machine per layer, cross-fades and
 // animation events. No poses: renderers read the state (name, normalised time).
 //
@@ -130,6 +132,9 @@ public:
 
     void Update() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     struct ParameterValue {

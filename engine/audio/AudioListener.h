@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The ears of the scene: 3D sources are attenuated by their distance to the first enabled
 // listener. Without one, 3D sources play as if heard at their own position.
 class AudioListener final : public Behaviour {
@@ -12,6 +14,9 @@ public:
     AudioListener(const AudioListener&) = default;
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Plays clips at its object's position. The main clip (Play) restarts on each Play and may loop;
 // one-shots (PlayOneShot) overlap each other and the main clip. Playback advances on unscaled
 // engine time in the audio system, so a non-looping clip stops by itself at its end, also while
@@ -77,6 +79,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     AudioVoice main_;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A box collider: centre and size in the object's local space.
 class BoxCollider : public Collider {
 public:
@@ -18,6 +20,9 @@ public:
     void SetSize(const Vector3& size);
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

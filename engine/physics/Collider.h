@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Rigidbody;
 namespace detail {
 class PhysicsScene;
@@ -50,6 +52,9 @@ public:
     void OnEnable() override;
     // Leaves the physics world.
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 protected:
     Collider() = default;

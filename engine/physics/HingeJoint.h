@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A joint that lets the body turn about one axis only, optionally within limits.
 class HingeJoint : public Joint {
 public:
@@ -17,6 +19,9 @@ public:
     // The angle range in degrees, relative to the pose when the joint first acted.
     JointLimits limits() const { return limits_; }
     void SetLimits(const JointLimits& limits);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     bool useLimits_ = false;

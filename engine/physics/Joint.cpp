@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,6 +77,23 @@ void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
 void Joint::SetEnableCollision(bool enable) {
     enableCollision_ = enable;
     MarkJointDirty();
+}
+
+void Joint::Register(TypeRegistry& r) {
+    r.Component<Joint>("Joint")
+        .Field("connectedBody", &Joint::connectedBody_)
+        .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Property("axis", &Joint::axis, &Joint::SetAxis)
+        .Property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                  &Joint::SetAutoConfigureConnectedAnchor)
+        // Content sets the anchor and the flag independently; the setter alone would clear the flag.
+        .Property("connectedAnchor", &Joint::connectedAnchor,
+                  [](Joint& j, const Vector3& anchor) {
+                      const bool automatic = j.autoConfigureConnectedAnchor();
+                      j.SetConnectedAnchor(anchor);
+                      j.SetAutoConfigureConnectedAnchor(automatic);
+                  })
+        .Property("enableCollision", &Joint::enableCollision, &Joint::SetEnableCollision);
 }
 
 } // namespace engine

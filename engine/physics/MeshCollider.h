@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A collider made of triangles. Concave (the default) meshes are for static geometry: on a
 // non-kinematic body, or as a trigger, the mesh is used as its convex hull (with a warning).
 // Concave meshes have no inside: rays hit their front faces only.
@@ -26,6 +28,9 @@ public:
     std::shared_ptr<const CollisionMesh> convexHull() const;
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::shared_ptr<const CollisionMesh> mesh_;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 class PhysicsScene;
 struct BodyProxy;
@@ -105,6 +107,9 @@ public:
     void OnEnable() override;
     // Leaves the physics world.
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     friend class detail::PhysicsScene;

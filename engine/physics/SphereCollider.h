@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A sphere collider; the radius scales with the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
@@ -18,6 +20,9 @@ public:
     void SetRadius(float radius);
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class RenderTexture;
 
 // A perspective (or orthographic) view of the world, drawn into its viewport of the screen or into
@@ -85,6 +87,9 @@ public:
     void CopyFrom(const Camera& other);
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     // Size of what the camera draws into: its texture or the screen.

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Camera;
 
 // Shakes the camera on its object for a while: the view (not the transform) is offset, fading
@@ -22,6 +24,9 @@ public:
     Vector3 CurrentOffset() const;
     // True while a shake runs.
     bool isShaking() const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     float start_ = 0.f;

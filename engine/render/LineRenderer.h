@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A polyline drawn as a camera-facing strip.
 class LineRenderer final : public Renderer {
 public:
@@ -43,6 +45,9 @@ public:
 
     Bounds bounds() const override;
     Bounds localBounds() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

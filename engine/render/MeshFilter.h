@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Mesh;
 
 // Holds the mesh a MeshRenderer on the same object draws.
@@ -30,6 +32,9 @@ public:
     std::shared_ptr<Mesh> meshAsset;
     // Serialised: a built-in primitive by name ("Cube"), used when no mesh is set.
     std::string primitive;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::shared_ptr<Mesh> mesh_;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Emits, moves and ages particles on game time; drawn as camera-facing billboards (with the
 // material of a ParticleSystemRenderer on the same object when there is one). Particles leave
 // along the object's forward within a cone of `shapeAngle` degrees from a disc of `shapeRadius`.
@@ -81,6 +83,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void EmitOne();

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // How the particles of the ParticleSystem on the same object are drawn: its material, and a mesh
 // drawn per particle instead of a billboard when set.
 class ParticleSystemRenderer final : public Renderer {
@@ -18,6 +20,9 @@ public:
     // Bounds of the live particles, in the object's space.
     Bounds localBounds() const override;
     Bounds bounds() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // On a camera's object: turns post-processing on for that camera, from the volumes on `volumeLayer`.
 class PostProcessLayer final : public Behaviour {
 public:
@@ -12,6 +14,9 @@ public:
 
     // Layers whose volumes apply (bit per layer; -1 all).
     int volumeLayer = -1;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -121,6 +122,14 @@ void Renderer::UpdateVisibility(bool visible) {
         Script::SendToScripts(gameObject(), "OnBecameVisible", [](Script& s) { s.OnBecameVisible(); });
     else
         Script::SendToScripts(gameObject(), "OnBecameInvisible", [](Script& s) { s.OnBecameInvisible(); });
+}
+
+void Renderer::Register(TypeRegistry& r) {
+    r.Component<Renderer>("Renderer")
+        .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 } // namespace engine

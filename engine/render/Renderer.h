@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Material;
 class Mesh;
 
@@ -69,6 +71,9 @@ public:
 
     // Render system only: records visibility and raises the scripts' callbacks on changes.
     void UpdateVisibility(bool visible);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 protected:
     Renderer() = default;

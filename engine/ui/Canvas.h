@@ -52,9 +52,10 @@ public:
     // Lays out and places every canvas now ("refresh the canvases at once").
     static void ForceUpdateCanvases();
 
-private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
+private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<UiCamera> worldCamera_;
     float planeDistance_ = 100.f;

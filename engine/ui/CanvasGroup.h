@@ -31,8 +31,10 @@ public:
     // False when an enabled group on `go` or above turns raycasts off.
     static bool AllowsRaycasts(const GameObject& go);
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     float alpha_ = 1.f;
 };
 

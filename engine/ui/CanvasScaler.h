@@ -36,8 +36,10 @@ public:
     // The factor for a screen of `screen` pixels.
     float ComputeScaleFactor(Vector2 screen) const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Refresh();
 
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;

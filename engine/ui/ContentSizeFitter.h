@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Sizes its own rectangle to the minimum or preferred size of its content (layout group, text,
 // image), so scroll content grows with its rows.
 class ContentSizeFitter final : public Behaviour {
@@ -20,6 +22,9 @@ public:
     // Applies the fit along x, then along y (the rebuilder calls them in its passes).
     void SetLayoutHorizontal();
     void SetLayoutVertical();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Fit(int axis);

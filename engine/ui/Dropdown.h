@@ -23,6 +23,9 @@ public:
     struct OptionData {
         std::string text;              // label
         std::shared_ptr<Sprite> image; // icon (may be empty)
+
+        // Declares the serialised fields; the module's registration calls it.
+        static void Register(TypeRegistry& registry);
     };
 
     Dropdown() = default;
@@ -60,8 +63,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(int index, bool notify);
 
     std::vector<OptionData> options_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,6 +77,12 @@ void Graphic::PopulateMesh(VertexHelper& vh) const {
         q[i].color = color_;
     }
     vh.AddUIVertexQuad(q);
+}
+
+void Graphic::Register(TypeRegistry& r) {
+    r.Component<Graphic>("Graphic")
+        .Field("color", &Graphic::color_)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace engine

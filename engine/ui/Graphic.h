@@ -51,6 +51,9 @@ public:
     // Extra hit test after the rectangle test (e.g. shape); true by default.
     virtual bool Raycast(Vector2 screenPoint, const UiCamera* camera) const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Graphic() = default;
     Graphic(const Graphic& other);
@@ -58,7 +61,6 @@ protected:
     virtual void PopulateMesh(VertexHelper& vh) const;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Color color_ = Color::White();
     Color tint_ = Color::White();
     mutable bool verticesDirty_ = true;

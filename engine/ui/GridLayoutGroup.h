@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Lays the children out in a grid of equal cells, filling rows (or columns) from a start corner.
 class GridLayoutGroup final : public LayoutGroup {
 public:
@@ -29,6 +31,9 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCells(0); }
     void SetLayoutVertical() override { SetCells(1); }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void SetCells(int axis);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Lays children out in a row or a column: fixed sizes when it does not control them, else min,
 // preferred and flexible sizes shared out along the main axis and fitted across the other.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -16,6 +18,9 @@ public:
     // The group sets the children's size along that axis (else it only positions them).
     bool childControlWidth = true;
     bool childControlHeight = true;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;

@@ -58,11 +58,13 @@ public:
     float minWidth() const override { return 0.f; }
     float minHeight() const override { return 0.f; }
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     void PopulateMesh(VertexHelper& vh) const override;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Rect DrawingRect() const;
 
     std::shared_ptr<Sprite> sprite_;

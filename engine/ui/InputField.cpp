@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextBase.h"
@@ -111,6 +112,15 @@ void InputField::ProcessBackspace() {
 
 void InputField::OnPointerClick(PointerEventData&) {
     ActivateInputField();
+}
+
+void InputField::Register(TypeRegistry& r) {
+    r.Component<InputField>("InputField")
+        .Base<Selectable>()
+        .Field("text", &InputField::text_)
+        .Field("characterLimit", &InputField::characterLimit_)
+        .Field("textComponent", &InputField::textComponent_)
+        .Field("placeholder", &InputField::placeholder_);
 }
 
 } // namespace engine

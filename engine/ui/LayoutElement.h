@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Overrides the sizes layouts read for its object (-1: no override), or takes it out of layout.
 class LayoutElement final : public Behaviour, public ILayoutElement {
 public:
@@ -28,6 +30,9 @@ public:
     float flexibleWidth() const override { return flexibleWidthValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class RectTransform;
 
 // Base of the layout groups: arranges the active children that do not ignore layout, inside the
@@ -32,6 +34,9 @@ public:
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
     void CalculateLayoutInputHorizontal() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 protected:
     LayoutGroup() = default;

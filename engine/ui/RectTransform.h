@@ -78,8 +78,10 @@ public:
     // Brings the stored anchored position in line with the Transform (see the class comment).
     void Sync() const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Vector2 AnchorReference(const Rect& parent) const;
     void Push() const;
     void ApplyChildren();

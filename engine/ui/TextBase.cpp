@@ -1,5 +1,6 @@
 #include "engine/ui/TextBase.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextParser.h"
@@ -177,6 +178,23 @@ void TextBase::PopulateMesh(VertexHelper& vh) const {
             vh.AddUIVertexQuad(q);
         }
     }
+}
+
+void TextBase::Register(TypeRegistry& r) {
+    r.Component<TextBase>("TextBase")
+        .Base<Graphic>()
+        .Field("text", &TextBase::text_)
+        .Field("fontSize", &TextBase::fontSize_)
+        .Field("fontStyle", &TextBase::fontStyle_)
+        .Field("alignment", &TextBase::alignment_)
+        .Field("richText", &TextBase::richText_)
+        .Field("wordWrap", &TextBase::wordWrap_)
+        .Field("autoSize", &TextBase::autoSize_)
+        .Field("fontSizeMin", &TextBase::fontSizeMin_)
+        .Field("fontSizeMax", &TextBase::fontSizeMax_)
+        .Field("lineSpacing", &TextBase::lineSpacing_)
+        .Field("outlineWidth", &TextBase::outlineWidth_)
+        .Field("outlineColor", &TextBase::outlineColor_);
 }
 
 } // namespace engine

@@ -73,13 +73,15 @@ public:
     // Height of the text wrapped at the rectangle's width.
     float preferredHeight() const override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     TextBase() = default;
     TextBase(const TextBase& other);
     void PopulateMesh(VertexHelper& vh) const override;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     TextLayout Measure(float size, float maxWidth) const;
     void Changed();
 

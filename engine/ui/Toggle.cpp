@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
@@ -72,6 +73,14 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (!IsInteractable())
         return;
     SetIsOn(!isOn_);
+}
+
+void Toggle::Register(TypeRegistry& r) {
+    r.Component<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic_)
+        .Field("group", &Toggle::group_);
 }
 
 } // namespace engine

@@ -35,8 +35,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(bool on, bool notify);
     void ShowGraphic() const;
 

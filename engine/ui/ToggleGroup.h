@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Toggle;
 
 // Keeps at most one of its toggles on (exactly one unless switching off is allowed).
@@ -29,6 +31,9 @@ public:
     void RegisterToggle(Toggle& t);
     void UnregisterToggle(Toggle& t);
     void NotifyToggleOn(Toggle& t);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<Ref<Toggle>> toggles_;

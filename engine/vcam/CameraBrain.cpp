@@ -1,5 +1,6 @@
 #include "engine/vcam/CameraBrain.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -89,6 +90,14 @@ void CameraBrain::LateUpdate() {
     transform().SetPositionAndRotation(shown.position, shown.rotation);
     if (output)
         output->SetFieldOfView(shown.lens.fieldOfView);
+}
+
+void CameraBrain::Register(TypeRegistry& r) {
+    r.Component<CameraBrain>("CameraBrain")
+        .Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("updateMethod", &CameraBrain::updateMethod)
+        .Field("blendUpdateMethod", &CameraBrain::blendUpdateMethod)
+        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
 } // namespace engine

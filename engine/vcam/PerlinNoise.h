@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Noise stage of a virtual camera: shakes the pose by its profile, scaled by the gains. The
 // shake is added to the output only; the virtual camera's own transform stays steady, so damping
 // never feeds on it. The same seed gives the same shake.
@@ -34,6 +36,9 @@ public:
 
     // Smooth gradient noise in about [-1, 1]; 0 at every integer.
     static float GradientNoise(float x, uint32_t seed);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void EnsureOffsets();

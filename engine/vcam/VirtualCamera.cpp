@@ -1,5 +1,6 @@
 #include "engine/vcam/VirtualCamera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/vcam/VcamSystem.h"
 
@@ -51,6 +52,14 @@ void VirtualCamera::UpdateState(float deltaTime) {
     if (PerlinNoise* noise = GetStage<PerlinNoise>())
         noise->Apply(state_, deltaTime);
     previousStateValid_ = true;
+}
+
+void VirtualCamera::Register(TypeRegistry& r) {
+    r.Component<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lens", &VirtualCamera::lens);
 }
 
 } // namespace engine

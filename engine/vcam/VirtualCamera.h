@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class LensTarget;
 
 template <class T>
@@ -67,6 +69,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     CameraState state_;

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdsManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AppServices.h"
@@ -522,6 +523,16 @@ void AdsManager::DisplayGDPR() {
         if (error)
             engine::AppServices::Current()->links().Open(DATA_PRIVACY_URL);
     });
+}
+
+void AdsManager::Register(engine::TypeRegistry& r) {
+    r.Component<AdsManager>("AdsManager")
+        .Field("iInterstitial", &AdsManager::iInterstitial)
+        .Field("iBanner", &AdsManager::iBanner)
+        .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride)
+        .Field("customFirstInterDelayOverride", &AdsManager::customFirstInterDelayOverride)
+        .Field("rewardedResetDelayOverride", &AdsManager::rewardedResetDelayOverride)
+        .Field("useCustomFirstInterDelayOverride", &AdsManager::useCustomFirstInterDelayOverride);
 }
 
 } // namespace Karvex::Corevane

@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class KXConfig;
@@ -98,6 +102,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnSdkInitialized(const engine::MediationConfiguration& configuration);

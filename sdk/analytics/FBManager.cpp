@@ -1,5 +1,6 @@
 #include "sdk/analytics/FBManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AppServices.h"
@@ -48,6 +49,10 @@ void FBManager::InitCallback() {
 void FBManager::OnHideUnity(bool isGameShown) {
     if (_isEnable)
         engine::Time::SetTimeScale(isGameShown ? 1.f : 0.f);
+}
+
+void FBManager::Register(engine::TypeRegistry& r) {
+    r.Component<FBManager>("FBManager");
 }
 
 } // namespace Karvex::Corevane

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Posts JSON to the maker's backend without blocking the frame, hands finished requests back to
@@ -57,6 +61,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static void DebugLog(const std::string& message);

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class TenjinManager;
@@ -36,6 +40,9 @@ public:
     MmpManager(const MmpManager& other) : BaseManager(other), tenjinManager(other.tenjinManager) {}
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnAttributionEvent(const std::string& eventName) { SendEvent(eventName); }

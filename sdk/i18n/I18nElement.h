@@ -9,6 +9,10 @@ namespace engine {
 class TextBase;
 }
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class I18nManager;
@@ -29,6 +33,9 @@ public:
 
     void Awake() override;
     void OnDestroyNotQuitting() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::string _key;

@@ -1,5 +1,7 @@
 #include "sdk/sound/SoundElement.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace Karvex::Corevane {
 
 void SoundElement::Awake() {
@@ -9,6 +11,10 @@ void SoundElement::Awake() {
 
 void SoundElement::OnDestroy() {
     onDestroyAction.Raise();
+}
+
+void SoundElement::Register(engine::TypeRegistry& r) {
+    r.Component<SoundElement>("SoundElement").Field("audioSource", &SoundElement::audioSource);
 }
 
 } // namespace Karvex::Corevane

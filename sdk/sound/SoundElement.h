@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // One pooled effect player: the source of one effect name and caller key.
@@ -22,6 +26,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

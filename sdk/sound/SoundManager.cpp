@@ -1,5 +1,6 @@
 #include "sdk/sound/SoundManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -302,6 +303,10 @@ void SoundManager::CheckStartStopMusic() {
     } else if (s) {
         s->Pause();
     }
+}
+
+void SoundManager::Register(engine::TypeRegistry& r) {
+    r.Component<SoundManager>("SoundManager").Field("pfSoundElement", &SoundManager::pfSoundElement);
 }
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/ui/KXRatePopup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
@@ -102,6 +103,26 @@ bool KXRatePopup::GetRatePopupDone() {
 }
 void KXRatePopup::SetRatePopupDone(bool done) {
     ADataManager::SetBool(RATE_POPUP_DONE, done);
+}
+
+void KXRatePopup::StarButton::Register(engine::TypeRegistry& r) {
+    r.Record<KXRatePopup::StarButton>("KXRatePopup.StarButton")
+        .Field("image", &KXRatePopup::StarButton::image)
+        .Field("button", &KXRatePopup::StarButton::button);
+}
+
+void KXRatePopup::Register(engine::TypeRegistry& r) {
+    r.Component<KXRatePopup>("KXRatePopup")
+        .Field("_starsWindow", &KXRatePopup::_starsWindow)
+        .Field("_bStars", &KXRatePopup::_bStars)
+        .Field("_bStarClose", &KXRatePopup::_bStarClose)
+        .Field("_improvementWindow", &KXRatePopup::_improvementWindow)
+        .Field("_bImprovementSubmit", &KXRatePopup::_bImprovementSubmit)
+        .Field("_iEmptyStar", &KXRatePopup::_iEmptyStar)
+        .Field("_iStar", &KXRatePopup::_iStar)
+        .Field("initialValue", &KXRatePopup::initialValue)
+        .Field("minValueForRedirect", &KXRatePopup::minValueForRedirect)
+        .Field("showOnce", &KXRatePopup::showOnce);
 }
 
 } // namespace Karvex::Corevane

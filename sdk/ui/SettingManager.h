@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Owns the SDK's settings window: makes it when the manager wakes, from the configuration's
@@ -28,6 +32,9 @@ public:
     void Show();
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/ui/SettingsDebugWindow.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -248,6 +249,28 @@ std::string SettingsDebugWindow::FormatNumber(float value) {
     char buffer[32];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+}
+
+void SettingsDebugWindow::Register(engine::TypeRegistry& r) {
+    r.Component<SettingsDebugWindow>("SettingsDebugWindow")
+        .Field("pwdPopup", &SettingsDebugWindow::pwdPopup)
+        .Field("pwdInput", &SettingsDebugWindow::pwdInput)
+        .Field("bPwdCancel", &SettingsDebugWindow::bPwdCancel)
+        .Field("bPwdOk", &SettingsDebugWindow::bPwdOk)
+        .Field("cheatsWindow", &SettingsDebugWindow::cheatsWindow)
+        .Field("bClose", &SettingsDebugWindow::bClose)
+        .Field("pfDebugButton", &SettingsDebugWindow::pfDebugButton)
+        .Field("cheatsContent", &SettingsDebugWindow::cheatsContent)
+        .Field("bMaxDebugger", &SettingsDebugWindow::bMaxDebugger)
+        .Field("bChooseAB", &SettingsDebugWindow::bChooseAB)
+        .Field("abInputWindow", &SettingsDebugWindow::abInputWindow)
+        .Field("abDropdown", &SettingsDebugWindow::abDropdown)
+        .Field("bAbCancel", &SettingsDebugWindow::bAbCancel)
+        .Field("bAbOk", &SettingsDebugWindow::bAbOk)
+        .Field("customInputWindow", &SettingsDebugWindow::customInputWindow)
+        .Field("customInput", &SettingsDebugWindow::customInput)
+        .Field("bInputCancel", &SettingsDebugWindow::bInputCancel)
+        .Field("bInputOk", &SettingsDebugWindow::bInputOk);
 }
 
 } // namespace Karvex::Corevane

@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The developer tools of the settings window, behind an access code: A/B sample chooser,
@@ -84,6 +88,9 @@ public:
     static std::string FormatNumber(float value);
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // The debug window of KXManager::instance's settings window, or nullptr (logged).

@@ -1,5 +1,6 @@
 #include "sdk/ui/SettingsWindow.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -259,6 +260,29 @@ void SettingsWindow::OnVersionClick() {
         if (SettingsDebugWindow* debug = debugWindow.Get())
             debug->gameObject().SetActive(true);
     _versionLastClick = now;
+}
+
+void SettingsWindow::Register(engine::TypeRegistry& r) {
+    r.Component<SettingsWindow>("SettingsWindow")
+        .Field("bClose", &SettingsWindow::bClose)
+        .Field("bCloseBlackBG", &SettingsWindow::bCloseBlackBG)
+        .Field("bDataPrivacy", &SettingsWindow::bDataPrivacy)
+        .Field("buttonsParent", &SettingsWindow::buttonsParent)
+        .Field("panelBts", &SettingsWindow::panelBts)
+        .Field("soundEffectsParent", &SettingsWindow::soundEffectsParent)
+        .Field("bSoundEffect", &SettingsWindow::bSoundEffect)
+        .Field("sSoundEffect", &SettingsWindow::sSoundEffect)
+        .Field("soundMusicParent", &SettingsWindow::soundMusicParent)
+        .Field("bSoundMusic", &SettingsWindow::bSoundMusic)
+        .Field("sSoundMusic", &SettingsWindow::sSoundMusic)
+        .Field("bVibration", &SettingsWindow::bVibration)
+        .Field("bLang", &SettingsWindow::bLang)
+        .Field("iLang", &SettingsWindow::iLang)
+        .Field("langsContent", &SettingsWindow::langsContent)
+        .Field("langSelectors", &SettingsWindow::langSelectors)
+        .Field("tVersion", &SettingsWindow::tVersion)
+        .Field("bVersion", &SettingsWindow::bVersion)
+        .Field("debugWindow", &SettingsWindow::debugWindow);
 }
 
 } // namespace Karvex::Corevane
