@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -45,24 +44,6 @@ public:
     template <class E> void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
     // Registers bit-flag enum E with its value names.
     template <class E> void Flags(std::string name, std::initializer_list<std::pair<const char*, E>> values);
-
-    // Rewrites one field of registered T in place. Throws std::logic_error naming the type and the
-    // field when either is not registered. Prefer FieldBuilder's Check and Codec.
-    template <class T> void PatchField(std::string_view field, const std::function<void(FieldInfo&)>& patch) {
-        const TypeInfo* found = Find(std::type_index(typeid(T)));
-        if (found == nullptr)
-            throw std::logic_error("PatchField: type " + std::string(typeid(T).name()) +
-                                   " is not registered");
-        TypeInfo info = *found;
-        FieldInfo* target = nullptr;
-        for (FieldInfo& f : info.fields)
-            if (f.name == field)
-                target = &f;
-        if (target == nullptr)
-            throw std::logic_error("PatchField: " + info.name + " has no field '" + std::string(field) + "'");
-        patch(*target);
-        Add(std::move(info));
-    }
 
     // The type registered under `name`, or nullptr.
     const TypeInfo* Find(std::string_view name) const;

@@ -148,6 +148,8 @@ TEST_F(FieldRulesTest, BrokenRulesFailTheLoadNamingFileObjectAndField) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, where + "post': a required field is missing"));
 }
 
+// Checks and codecs chain on the field they belong to, so none can name a field that does not
+// exist; what can still go wrong in a registration fails when it runs.
 TEST_F(FieldRulesTest, RegistrationMistakesFailAtStartUp) {
     engine::TypeRegistry registry;
     RegisterGuard(registry);
@@ -159,8 +161,6 @@ TEST_F(FieldRulesTest, RegistrationMistakesFailAtStartUp) {
         }
         return "no error";
     };
-    EXPECT_THAT(messageOf([&] { registry.PatchField<Guard>("lifes", [](engine::FieldInfo&) {}); }),
-                HasSubstr("Guard has no field 'lifes'"));
     EXPECT_THAT(
         messageOf([&] {
             registry.Component<Guard>("Guard").Field("lives", &Guard::lives).Field("lives", &Guard::lives);
