@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct AgentRuntime;
 }
@@ -150,6 +152,9 @@ public:
     bool InAvoidance() const;
     // The mesh changed under the agent: re-place and re-plan (navigation internals).
     void OnMeshChanged();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     // Path length for braking from the next corners; the whole path is measured only when needed.

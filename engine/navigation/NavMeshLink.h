@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 class NavWorld;
 struct OffMeshConnection;
@@ -52,6 +54,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Changed();

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct CarveShape;
 }
@@ -46,6 +48,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Changed();

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct NavGeometry;
 }
@@ -84,6 +86,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     NavMeshBuildSettings settings_;
