@@ -30,6 +30,16 @@ public:
     }
 };
 
+// Carries one unregistered member into its clones, by saying so.
+class Carrier : public Script {
+public:
+    int runtime = 0;
+    int carried = 0;
+    void CopyRuntimeStateFrom(const Component& original) override {
+        carried = static_cast<const Carrier&>(original).carried;
+    }
+};
+
 class InstantiateTest : public EngineTest {
 protected:
     InstantiateTest() {
@@ -131,6 +141,16 @@ TEST_F(InstantiateTest, CloningALiveObjectCopiesSerialisedFieldsOnly) {
     EXPECT_THAT(Journal(), ElementsAre("live.Awake", "live.OnEnable"));
     EXPECT_EQ(copy->tag(), "Player");
     EXPECT_EQ(copy->layer(), 3);
+}
+
+TEST_F(InstantiateTest, OnlyAnExplicitOptInCarriesUnregisteredState) {
+    GameObject* live = GameObject::Create("Carrier");
+    auto* carrier = live->AddComponent<Carrier>();
+    carrier->runtime = 3;
+    carrier->carried = 4;
+    auto* copy = Instantiate(*live)->GetComponent<Carrier>();
+    EXPECT_EQ(copy->runtime, 0);
+    EXPECT_EQ(copy->carried, 4);
 }
 
 TEST_F(InstantiateTest, InstanceUnderAnInactiveParentWakesOnActivation) {
