@@ -18,7 +18,6 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour&) = default;
 
 private:
     friend class detail::Cloner;

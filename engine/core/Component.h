@@ -71,8 +71,9 @@ public:
 
 protected:
     Component();
-    // Copies serialised state only: the copy is unattached and has not woken.
-    Component(const Component& other);
+    // Components are never copied: Instantiate builds a fresh one and copies its registered fields.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;

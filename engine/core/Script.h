@@ -74,8 +74,6 @@ public:
 
 protected:
     Script() = default;
-    // Copies no runtime state: the copy has no routines and no pending calls.
-    Script(const Script& other) : Behaviour(other) {}
 };
 
 } // namespace engine
