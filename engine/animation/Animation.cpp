@@ -12,15 +12,6 @@
 
 namespace engine {
 
-Animation::Animation(const Animation& other)
-    : Behaviour(other), states_(other.states_), defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_), wrapMode_(other.wrapMode_), unscaled_(other.unscaled_) {
-    for (auto& s : states_) {
-        s.enabled = false;
-        s.time = 0.f;
-    }
-}
-
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
     if (!clip)
         return;

@@ -20,7 +20,6 @@ class TypeRegistry;
 class Animation final : public Behaviour {
 public:
     Animation() = default;
-    Animation(const Animation& other);
 
     // Adds (or replaces) a clip under `name` (the clip's own name when empty).
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});

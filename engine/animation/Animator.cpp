@@ -22,12 +22,6 @@ using Type = AnimatorControllerParameterType;
 constexpr int kMaxLoopsPerStep = 1000;
 } // namespace
 
-Animator::Animator(const Animator& other)
-    : Behaviour(other), speed_(other.speed_), updateMode_(other.updateMode_),
-      keepStateOnDisable_(other.keepStateOnDisable_) {
-    SetController(other.controller_);
-}
-
 int Animator::StringToHash(std::string_view name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name) {

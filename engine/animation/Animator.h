@@ -44,7 +44,6 @@ public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     Animator() = default;
-    Animator(const Animator& other);
 
     // The id of a parameter, state or full path name (32-bit FNV-1a, stable across runs).
     static int StringToHash(std::string_view name);

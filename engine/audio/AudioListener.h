@@ -11,7 +11,6 @@ class TypeRegistry;
 class AudioListener final : public Behaviour {
 public:
     AudioListener() = default;
-    AudioListener(const AudioListener&) = default;
 
     void OnEnable() override;
 

@@ -28,12 +28,6 @@ bool AdvanceVoice(AudioVoice& voice, bool looping, float pitch, float seconds) {
 
 } // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
-      mute(other.mute), playOnAwake(other.playOnAwake), spatialBlend(other.spatialBlend),
-      minDistance(other.minDistance), maxDistance(other.maxDistance), rolloffMode(other.rolloffMode),
-      customRolloff(other.customRolloff) {}
-
 void AudioSource::Play() {
     paused_ = false;
     main_.clip = clip;

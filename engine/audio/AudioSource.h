@@ -22,7 +22,6 @@ class TypeRegistry;
 class AudioSource final : public Behaviour {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
 
     // The main clip.
     std::shared_ptr<AudioClip> clip;

@@ -64,17 +64,6 @@ NavMeshAgent::NavMeshAgent() : rt_(std::make_unique<detail::AgentRuntime>()) {
     rt_->corridor.init(kMaxPathPolys);
 }
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Behaviour(other), agentTypeID_(other.agentTypeID_), speed_(other.speed_),
-      angularSpeed_(other.angularSpeed_), acceleration_(other.acceleration_),
-      stoppingDistance_(other.stoppingDistance_), autoBraking_(other.autoBraking_), radius_(other.radius_),
-      height_(other.height_), baseOffset_(other.baseOffset_), avoidancePriority_(other.avoidancePriority_),
-      avoidanceType_(other.avoidanceType_), areaMask_(other.areaMask_), autoTraverse_(other.autoTraverse_),
-      updatePosition_(other.updatePosition_), updateRotation_(other.updateRotation_),
-      stopped_(other.stopped_), rt_(std::make_unique<detail::AgentRuntime>()) {
-    rt_->corridor.init(kMaxPathPolys);
-}
-
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::SetAgentTypeID(int id) {

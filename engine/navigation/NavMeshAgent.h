@@ -39,8 +39,6 @@ struct AgentRuntime;
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent();
-    // Copies the settings; the copy has no path and is not placed yet.
-    NavMeshAgent(const NavMeshAgent& other);
     ~NavMeshAgent() override;
 
     // Agent type (which mesh it walks on).

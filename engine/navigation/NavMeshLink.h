@@ -22,7 +22,6 @@ struct OffMeshConnection;
 class NavMeshLink : public Behaviour {
 public:
     NavMeshLink() = default;
-    NavMeshLink(const NavMeshLink&) = default;
     ~NavMeshLink() override;
 
     // Agent type whose mesh gets the link.

@@ -10,7 +10,6 @@ class TypeRegistry;
 class NavMeshModifier : public Behaviour {
 public:
     NavMeshModifier() = default;
-    NavMeshModifier(const NavMeshModifier&) = default;
 
     // Leave the geometry out of the build.
     bool ignoreFromBuild() const { return ignoreFromBuild_; }

@@ -19,7 +19,6 @@ struct CarveShape;
 class NavMeshObstacle : public Behaviour {
 public:
     NavMeshObstacle() = default;
-    NavMeshObstacle(const NavMeshObstacle&) = default;
     ~NavMeshObstacle() override;
 
     // Box or upright capsule.

@@ -11,7 +11,6 @@ class TypeRegistry;
 class NavMeshSourceBox : public Behaviour {
 public:
     NavMeshSourceBox() = default;
-    NavMeshSourceBox(const NavMeshSourceBox&) = default;
 
     // Centre in the object's local space.
     Vector3 center() const { return center_; }

@@ -13,7 +13,6 @@ namespace engine {
 class NavMeshSourceMesh : public Behaviour {
 public:
     NavMeshSourceMesh() = default;
-    NavMeshSourceMesh(const NavMeshSourceMesh&) = default;
 
     // Local vertex positions.
     const std::vector<Vector3>& vertices() const { return vertices_; }

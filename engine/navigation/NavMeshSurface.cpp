@@ -34,11 +34,6 @@ float Positive(float value, float fallback, const char* what, const Object* cont
 
 } // namespace
 
-NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
-    : Behaviour(other), settings_(other.settings_), defaultArea_(other.defaultArea_),
-      layerMask_(other.layerMask_), collect_(other.collect_), ignoreAgents_(other.ignoreAgents_),
-      ignoreObstacles_(other.ignoreObstacles_) {}
-
 NavMeshSurface::~NavMeshSurface() = default;
 
 void NavMeshSurface::SetAgentRadius(float radius) {

@@ -28,8 +28,6 @@ public:
     };
 
     NavMeshSurface() = default;
-    // Copies the settings, not the data (it is a world-space snapshot of the original).
-    NavMeshSurface(const NavMeshSurface& other);
     ~NavMeshSurface() override;
 
     // Agent type served.

@@ -10,7 +10,6 @@ class TypeRegistry;
 class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
-    BoxCollider(const BoxCollider&) = default;
 
     // Centre of the box in local space.
     Vector3 center() const { return center_; }

@@ -11,7 +11,6 @@ class TypeRegistry;
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() = default;
-    CapsuleCollider(const CapsuleCollider&) = default;
 
     // Centre in local space.
     Vector3 center() const { return center_; }

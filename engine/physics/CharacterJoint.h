@@ -14,7 +14,6 @@ class TypeRegistry;
 class CharacterJoint : public Joint {
 public:
     CharacterJoint() = default;
-    CharacterJoint(const CharacterJoint&) = default;
 
     // Second axis in local space (swing 1 turns about it).
     Vector3 swingAxis() const { return swingAxis_; }

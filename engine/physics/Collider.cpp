@@ -10,9 +10,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other)
-    : Behaviour(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
-
 Collider::~Collider() {
     if (proxy_ != nullptr)
         proxy_->scene->Unregister(*this);

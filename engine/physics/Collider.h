@@ -58,8 +58,6 @@ public:
 
 protected:
     Collider() = default;
-    // Copies the settings; the copy is in no physics world yet.
-    Collider(const Collider& other);
     // Subclasses call this when their shape parameters change.
     void MarkShapeDirty();
 

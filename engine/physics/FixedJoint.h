@@ -10,7 +10,6 @@ class TypeRegistry;
 class FixedJoint : public Joint {
 public:
     FixedJoint() = default;
-    FixedJoint(const FixedJoint&) = default;
 
     // Declares the serialised fields; the module's registration calls it.
     static void Register(TypeRegistry& registry);

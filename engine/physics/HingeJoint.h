@@ -11,7 +11,6 @@ class TypeRegistry;
 class HingeJoint : public Joint {
 public:
     HingeJoint() = default;
-    HingeJoint(const HingeJoint&) = default;
 
     // Whether the angle is limited.
     bool useLimits() const { return useLimits_; }

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-Joint::Joint(const Joint& other)
-    : Component(other), connectedBody_(other.connectedBody_), anchor_(other.anchor_), axis_(other.axis_),
-      connectedAnchor_(other.connectedAnchor_), connectedRotation_(other.connectedRotation_),
-      autoConfigure_(other.autoConfigure_), configured_(other.configured_ && !other.autoConfigure_),
-      enableCollision_(other.enableCollision_) {}
-
 Joint::~Joint() {
     if (proxy_ != nullptr)
         proxy_->scene->Unregister(*this);

@@ -54,8 +54,6 @@ public:
 
 protected:
     Joint() = default;
-    // Copies the settings; the copy configures itself again.
-    Joint(const Joint& other);
     // Subclasses call this when their limits change.
     void MarkJointDirty();
 

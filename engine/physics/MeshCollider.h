@@ -15,7 +15,6 @@ class TypeRegistry;
 class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
-    MeshCollider(const MeshCollider&) = default;
 
     // The triangles (shared; treat as immutable once set).
     const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return mesh_; }

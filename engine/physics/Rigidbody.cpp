@@ -19,11 +19,6 @@ Vector3 MaskBy(Vector3 v, const btVector3& f) {
 }
 } // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_), isKinematic_(other.isKinematic_), constraints_(other.constraints_),
-      maxAngularVelocity_(other.maxAngularVelocity_) {}
-
 Rigidbody::~Rigidbody() {
     if (proxy_ != nullptr)
         proxy_->scene->Unregister(*this);

@@ -31,8 +31,6 @@ struct BodyProxy;
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
-    // Copies the settings (mass, drag, flags, constraints); the copy starts at rest.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     // Mass in kg (default 1); values <= 0 are clamped to 1e-7 with a warning.

@@ -10,7 +10,6 @@ class TypeRegistry;
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    SphereCollider(const SphereCollider&) = default;
 
     // Centre in local space.
     Vector3 center() const { return center_; }

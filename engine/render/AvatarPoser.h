@@ -14,7 +14,6 @@ class TypeRegistry;
 class AvatarPoser final : public Script {
 public:
     AvatarPoser() = default;
-    AvatarPoser(const AvatarPoser&) = default;
 
     // Height of the running bob in metres.
     float bobHeight = 0.08f;

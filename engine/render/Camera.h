@@ -20,7 +20,6 @@ class RenderTexture;
 class Camera final : public UiCamera {
 public:
     Camera() = default;
-    Camera(const Camera&) = default;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

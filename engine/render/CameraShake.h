@@ -14,7 +14,6 @@ class Camera;
 class CameraShake final : public Behaviour {
 public:
     CameraShake() = default;
-    CameraShake(const CameraShake&) = default;
 
     // Starts a shake of `duration` seconds (game time) and `strength` metres; replaces a weaker one.
     void Shake(float duration, float strength);

@@ -13,7 +13,6 @@ class TypeRegistry;
 class Light final : public Behaviour {
 public:
     Light() = default;
-    Light(const Light&) = default;
 
     // Kind of light.
     LightType type = LightType::Directional;

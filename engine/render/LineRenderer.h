@@ -13,7 +13,6 @@ class TypeRegistry;
 class LineRenderer final : public Renderer {
 public:
     LineRenderer() = default;
-    LineRenderer(const LineRenderer&) = default;
 
     // Points in world space (true) or in the object's space.
     bool useWorldSpace = true;

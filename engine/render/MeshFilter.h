@@ -15,9 +15,6 @@ class Mesh;
 class MeshFilter final : public Component {
 public:
     MeshFilter() = default;
-    // The copy shares the mesh but owns no copy of it.
-    MeshFilter(const MeshFilter& other)
-        : Component(other), meshAsset(other.meshAsset), primitive(other.primitive), mesh_(other.mesh_) {}
 
     // The mesh as shared (may be a built-in primitive); null when none.
     std::shared_ptr<Mesh> sharedMesh() const;

@@ -10,7 +10,6 @@ class TypeRegistry;
 class MeshRenderer final : public Renderer {
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
 
     // The mesh drawn (from the object's MeshFilter), or null.
     std::shared_ptr<Mesh> drawnMesh() const;

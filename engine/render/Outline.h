@@ -12,7 +12,6 @@ class TypeRegistry;
 class Outline final : public Behaviour {
 public:
     Outline() = default;
-    Outline(const Outline&) = default;
 
     // Outline colour.
     Color color = Color::White();

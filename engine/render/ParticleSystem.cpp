@@ -12,13 +12,6 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other), duration(other.duration), loop(other.loop), playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime), startSpeed(other.startSpeed), startSize(other.startSize),
-      startColor(other.startColor), gravityModifier(other.gravityModifier), maxParticles(other.maxParticles),
-      fadeOut(other.fadeOut), emissionEnabled(other.emissionEnabled), rateOverTime(other.rateOverTime),
-      bursts(other.bursts), shapeAngle(other.shapeAngle), shapeRadius(other.shapeRadius) {}
-
 template <class F> void ParticleSystem::ForEach(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);

@@ -19,8 +19,6 @@ class TypeRegistry;
 class ParticleSystem final : public Behaviour {
 public:
     ParticleSystem() = default;
-    // Copies the settings; the copy has no particles and is not playing.
-    ParticleSystem(const ParticleSystem& other);
 
     // Length of one cycle in seconds.
     float duration = 5.f;

@@ -13,7 +13,6 @@ class TypeRegistry;
 class ParticleSystemRenderer final : public Renderer {
 public:
     ParticleSystemRenderer() = default;
-    ParticleSystemRenderer(const ParticleSystemRenderer&) = default;
 
     // Drawn per particle instead of a billboard when set.
     std::shared_ptr<Mesh> mesh;

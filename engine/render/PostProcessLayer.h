@@ -10,7 +10,6 @@ class TypeRegistry;
 class PostProcessLayer final : public Behaviour {
 public:
     PostProcessLayer() = default;
-    PostProcessLayer(const PostProcessLayer&) = default;
 
     // Layers whose volumes apply (bit per layer; -1 all).
     int volumeLayer = -1;

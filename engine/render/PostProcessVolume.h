@@ -15,7 +15,6 @@ class TypeRegistry;
 class PostProcessVolume final : public Behaviour {
 public:
     PostProcessVolume() = default;
-    PostProcessVolume(const PostProcessVolume&) = default;
 
     // Whether it applies everywhere (local volumes are treated as global).
     bool isGlobal = true;

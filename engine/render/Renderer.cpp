@@ -12,11 +12,6 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), castShadows(other.castShadows), receiveShadows(other.receiveShadows),
-      sortingOrder(other.sortingOrder), materials_(other.materials_),
-      ownsInstance_(other.materials_.size(), false), block_(other.block_), slotBlocks_(other.slotBlocks_) {}
-
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
 }

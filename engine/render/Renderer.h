@@ -77,8 +77,6 @@ public:
 
 protected:
     Renderer() = default;
-    // Copies slots and overrides; the copy owns no material instances and is not visible.
-    Renderer(const Renderer& other);
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

@@ -13,7 +13,6 @@ class TypeRegistry;
 class SkinnedMeshRenderer final : public Renderer {
 public:
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer&) = default;
 
     // The mesh drawn.
     std::shared_ptr<Mesh> sharedMesh;

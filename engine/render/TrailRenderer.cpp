@@ -8,11 +8,6 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other), time(other.time), startWidth(other.startWidth), endWidth(other.endWidth),
-      startColor(other.startColor), endColor(other.endColor), minVertexDistance(other.minVertexDistance),
-      emitting(other.emitting) {}
-
 void TrailRenderer::Simulate(float dt) {
     for (Point& p : points_)
         p.age += dt;

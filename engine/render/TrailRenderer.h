@@ -14,8 +14,6 @@ class TypeRegistry;
 class TrailRenderer final : public Renderer {
 public:
     TrailRenderer() = default;
-    // Copies the settings; the copy has no points.
-    TrailRenderer(const TrailRenderer& other);
 
     // Seconds a point lives.
     float time = 5.f;

@@ -10,9 +10,6 @@
 
 namespace engine {
 
-SplineContainer::SplineContainer(const SplineContainer& other)
-    : Component(other), splines_(other.splines_), links_(other.links_) {}
-
 Spline& SplineContainer::EditSpline(int index) {
     worldValid_ = false;
     return splines_.at(static_cast<size_t>(index));

@@ -20,7 +20,6 @@ class TypeRegistry;
 class SplineContainer final : public Component {
 public:
     SplineContainer() = default;
-    SplineContainer(const SplineContainer& other);
 
     // Number of splines.
     int splineCount() const { return static_cast<int>(splines_.size()); }

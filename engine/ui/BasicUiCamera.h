@@ -11,7 +11,6 @@ class TypeRegistry;
 class BasicUiCamera final : public UiCamera {
 public:
     BasicUiCamera() = default;
-    BasicUiCamera(const BasicUiCamera&) = default;
 
     Matrix4x4 projectionMatrix() const override;
     Rect pixelRect() const override { return pixelRect_; }

@@ -11,7 +11,6 @@ class TypeRegistry;
 class Button final : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
-    Button(const Button& other) : Selectable(other), IPointerClickHandler(other) {}
 
     // Raised on each click.
     UiEvent<> onClick;

@@ -17,7 +17,6 @@ class TypeRegistry;
 class Canvas final : public Behaviour {
 public:
     Canvas() = default;
-    Canvas(const Canvas&) = default;
 
     void Awake() override;
     void OnEnable() override;

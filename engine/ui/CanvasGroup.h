@@ -12,7 +12,6 @@ class TypeRegistry;
 class CanvasGroup final : public Behaviour {
 public:
     CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup&) = default;
 
     // Opacity applied to every graphic below (0..1).
     float alpha() const { return alpha_; }

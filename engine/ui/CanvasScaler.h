@@ -15,7 +15,6 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     CanvasScaler() = default;
-    CanvasScaler(const CanvasScaler&) = default;
 
     void OnEnable() override;
     void OnDisable() override;

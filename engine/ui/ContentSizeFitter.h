@@ -14,7 +14,6 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     ContentSizeFitter() = default;
-    ContentSizeFitter(const ContentSizeFitter&) = default;
 
     FitMode horizontalFit = FitMode::Unconstrained; // width
     FitMode verticalFit = FitMode::Unconstrained;   // height

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), IPointerClickHandler(other), options_(other.options_), value_(other.value_),
-      captionText_(other.captionText_), captionImage_(other.captionImage_) {}
-
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     options_ = std::move(options);
     Set(value_, true);

@@ -29,7 +29,6 @@ public:
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& other);
 
     // The entries.
     const std::vector<OptionData>& options() const { return options_; }

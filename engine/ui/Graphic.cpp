@@ -12,9 +12,6 @@ namespace engine {
 
 Graphic::~Graphic() = default;
 
-Graphic::Graphic(const Graphic& other)
-    : Behaviour(other), raycastTarget(other.raycastTarget), color_(other.color_), tint_(other.tint_) {}
-
 void Graphic::SetColor(const Color& c) {
     if (c == color_)
         return;

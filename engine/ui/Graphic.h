@@ -56,7 +56,6 @@ public:
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic& other);
     // Fills `vh` with this graphic's mesh; the default is one quad over the rectangle.
     virtual void PopulateMesh(VertexHelper& vh) const;
 

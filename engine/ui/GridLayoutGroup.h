@@ -18,7 +18,6 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     GridLayoutGroup() = default;
-    GridLayoutGroup(const GridLayoutGroup&) = default;
 
     Vector2 cellSize{100.f, 100.f}; // size of every cell
     Vector2 spacing{0.f, 0.f};      // gaps between cells

@@ -10,7 +10,6 @@ class TypeRegistry;
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() = default;
-    HorizontalLayoutGroup(const HorizontalLayoutGroup&) = default;
 
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

@@ -28,7 +28,6 @@ public:
     enum class Origin360 { Bottom, Right, Top, Left };
 
     Image() = default;
-    Image(const Image&) = default;
 
     // The sprite drawn (nullptr: plain colour).
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

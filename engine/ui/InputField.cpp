@@ -26,11 +26,6 @@ std::string Limit(std::string s, int limit) {
 
 } // namespace
 
-InputField::InputField(const InputField& other)
-    : Selectable(other), IPointerClickHandler(other), text_(other.text_),
-      characterLimit_(other.characterLimit_), textComponent_(other.textComponent_),
-      placeholder_(other.placeholder_) {}
-
 void InputField::OnDisable() {
     Selectable::OnDisable();
     focused_ = false;

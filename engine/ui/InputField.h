@@ -16,7 +16,6 @@ class TypeRegistry;
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     InputField() = default;
-    InputField(const InputField& other);
 
     void OnDisable() override;
 

@@ -11,7 +11,6 @@ class TypeRegistry;
 class LayoutElement final : public Behaviour, public ILayoutElement {
 public:
     LayoutElement() = default;
-    LayoutElement(const LayoutElement&) = default;
 
     // Layout groups skip the object and leave its rectangle alone.
     bool ignoreLayout = false;

@@ -40,7 +40,6 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup&) = default;
 
     // The children arranged this pass.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }

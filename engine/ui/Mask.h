@@ -11,7 +11,6 @@ class TypeRegistry;
 class Mask final : public Behaviour {
 public:
     Mask() = default;
-    Mask(const Mask&) = default;
 
     // Whether the mask's own graphic is drawn.
     bool showMaskGraphic = true;

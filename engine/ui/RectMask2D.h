@@ -10,7 +10,6 @@ class TypeRegistry;
 class RectMask2D final : public Behaviour {
 public:
     RectMask2D() = default;
-    RectMask2D(const RectMask2D&) = default;
 
     // Declares the serialised fields; the module's registration calls it.
     static void Register(TypeRegistry& registry);

@@ -28,7 +28,6 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
 
     void Awake() override;
 

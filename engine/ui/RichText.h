@@ -10,7 +10,6 @@ class TypeRegistry;
 class RichText final : public TextBase {
 public:
     RichText() { richText_ = true; }
-    RichText(const RichText&) = default;
 
     // Declares the serialised fields; the module's registration calls it.
     static void Register(TypeRegistry& registry);

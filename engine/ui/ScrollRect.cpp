@@ -24,12 +24,6 @@ float RubberDelta(float overStretching, float viewSize) {
 
 } // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other), IInitializePotentialDragHandler(other), IBeginDragHandler(other), IDragHandler(other),
-      IEndDragHandler(other), horizontal(other.horizontal), vertical(other.vertical),
-      movementType(other.movementType), elasticity(other.elasticity), inertia(other.inertia),
-      decelerationRate(other.decelerationRate), content_(other.content_), viewport_(other.viewport_) {}
-
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = Vector2::Zero();

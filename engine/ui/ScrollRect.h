@@ -24,7 +24,6 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
 
     void OnDisable() override;
     void LateUpdate() override;

@@ -8,10 +8,6 @@ namespace engine {
 
 Selectable::~Selectable() = default;
 
-Selectable::Selectable(const Selectable& other)
-    : Behaviour(other), IPointerDownHandler(other), IPointerUpHandler(other), transition(other.transition),
-      colors(other.colors), interactable_(other.interactable_), targetGraphic_(other.targetGraphic_) {}
-
 void Selectable::OnDisable() {
     pressed_ = false;
     RefreshState();

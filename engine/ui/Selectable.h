@@ -61,7 +61,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable&);
 
 private:
     bool interactable_ = true;

@@ -11,11 +11,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other), IDragHandler(other), IInitializePotentialDragHandler(other), min_(other.min_),
-      max_(other.max_), wholeNumbers_(other.wholeNumbers_), value_(other.value_),
-      direction_(other.direction_), fillRect_(other.fillRect_) {}
-
 void Slider::OnEnable() {
     Selectable::OnEnable();
     Set(value_, false);

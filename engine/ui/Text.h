@@ -10,7 +10,6 @@ class TypeRegistry;
 class Text final : public TextBase {
 public:
     Text() = default;
-    Text(const Text&) = default;
 
     // Declares the serialised fields; the module's registration calls it.
     static void Register(TypeRegistry& registry);

@@ -13,13 +13,6 @@ namespace engine {
 
 TextBase::~TextBase() = default;
 
-TextBase::TextBase(const TextBase& other)
-    : Graphic(other), text_(other.text_), font_(other.font_), fontSize_(other.fontSize_),
-      fontStyle_(other.fontStyle_), alignment_(other.alignment_), richText_(other.richText_),
-      wordWrap_(other.wordWrap_), autoSize_(other.autoSize_), fontSizeMin_(other.fontSizeMin_),
-      fontSizeMax_(other.fontSizeMax_), lineSpacing_(other.lineSpacing_), outlineWidth_(other.outlineWidth_),
-      outlineColor_(other.outlineColor_) {}
-
 void TextBase::Changed() {
     layoutDirty_ = true;
     SetVerticesDirty();

@@ -78,7 +78,6 @@ public:
 
 protected:
     TextBase() = default;
-    TextBase(const TextBase& other);
     void PopulateMesh(VertexHelper& vh) const override;
 
 private:

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), IPointerClickHandler(other), isOn_(other.isOn_), graphic_(other.graphic_),
-      group_(other.group_) {}
-
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     if (ToggleGroup* g = group_.Get())

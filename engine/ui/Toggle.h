@@ -13,7 +13,6 @@ class TypeRegistry;
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     Toggle() = default;
-    Toggle(const Toggle& other);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,7 +15,6 @@ class Toggle;
 class ToggleGroup final : public Behaviour {
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup&) : Behaviour() {}
 
     // Whether the last toggle that is on may be turned off.
     bool allowSwitchOff = false;

@@ -37,7 +37,6 @@ public:
 
 protected:
     UiCamera() = default;
-    UiCamera(const UiCamera&) = default;
 };
 
 } // namespace engine

@@ -10,7 +10,6 @@ class TypeRegistry;
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() = default;
-    VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
 
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

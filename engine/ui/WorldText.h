@@ -11,7 +11,6 @@ class TypeRegistry;
 class WorldText final : public TextBase {
 public:
     WorldText() { richText_ = true; }
-    WorldText(const WorldText&) = default;
 
     // Declares the serialised fields; the module's registration calls it.
     static void Register(TypeRegistry& registry);

@@ -28,10 +28,6 @@ float BlendDefinition::Evaluate(float progress) const {
     return t;
 }
 
-CameraBrain::CameraBrain(const CameraBrain& other)
-    : Script(other), defaultBlend(other.defaultBlend), updateMethod(other.updateMethod),
-      blendUpdateMethod(other.blendUpdateMethod), ignoreTimeScale(other.ignoreTimeScale) {}
-
 float CameraBrain::blendProgress() const {
     return blending_ ? Mathf::Clamp01(blendElapsed_ / blend_.time) : 1.f;
 }

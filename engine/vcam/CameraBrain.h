@@ -30,8 +30,6 @@ public:
     bool ignoreTimeScale = false;
 
     CameraBrain() = default;
-    // Copies the settings; the copy shows nothing yet.
-    CameraBrain(const CameraBrain& other);
 
     // The camera being shown (the blend's destination while blending), or nullptr.
     VirtualCamera* activeVirtualCamera() const { return active_.Get(); }

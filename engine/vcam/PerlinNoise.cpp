@@ -46,10 +46,6 @@ Vector3 Sample(const std::vector<NoiseOctave>& octaves, float time, uint32_t see
 
 } // namespace
 
-PerlinNoise::PerlinNoise(const PerlinNoise& other)
-    : Component(other), amplitudeGain(other.amplitudeGain), frequencyGain(other.frequencyGain),
-      profile(other.profile), seed(other.seed) {}
-
 float PerlinNoise::GradientNoise(float x, uint32_t seed) {
     const float cell = std::floor(x);
     const auto i = static_cast<int32_t>(cell);

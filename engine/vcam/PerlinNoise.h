@@ -26,8 +26,6 @@ public:
     uint32_t seed = 0;
 
     PerlinNoise() = default;
-    // Copies the settings; the copy starts its own shake.
-    PerlinNoise(const PerlinNoise& other);
 
     // Adds the shake for a step of `deltaTime` to `state`.
     void Apply(CameraState& state, float deltaTime);

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-VirtualCamera::VirtualCamera(const VirtualCamera& other)
-    : Behaviour(other), priority(other.priority), follow(other.follow), lookAt(other.lookAt),
-      lens(other.lens) {}
-
 void VirtualCamera::OnEnable() {
     if (VcamSystem* system = VcamSystem::Current())
         system->Activate(*this);

@@ -40,8 +40,6 @@ public:
     LensSettings lens;
 
     VirtualCamera() = default;
-    // Copies the settings; the copy has no camera state yet.
-    VirtualCamera(const VirtualCamera& other);
 
     // The stage of kind T, or nullptr.
     template <CameraStage T> T* GetStage() const { return GetComponent<T>(); }

@@ -52,14 +52,6 @@ AnalyticsManager::AdData ToAdData(const engine::AdInfo& info,
 
 } // namespace
 
-AdsManager::AdsManager(const AdsManager& other)
-    : BaseManager(other), iInterstitial(other.iInterstitial), iBanner(other.iBanner),
-      delayInterstitialOverride(other.delayInterstitialOverride),
-      customFirstInterDelayOverride(other.customFirstInterDelayOverride),
-      rewardedResetDelayOverride(other.rewardedResetDelayOverride),
-      useCustomFirstInterDelayOverride(other.useCustomFirstInterDelayOverride),
-      _bannerTransparencyOverride(other._bannerTransparencyOverride) {}
-
 const KXConfig* AdsManager::Config() const {
     KXManager* kx = kxManager();
     return kx ? kx->kxConfig.get() : nullptr;

@@ -98,7 +98,6 @@ public:
     bool isEnableBanner() const { return _isEnableBanner; }
 
     AdsManager() = default;
-    AdsManager(const AdsManager& other);
 
     void Awake() override;
     void Update() override;

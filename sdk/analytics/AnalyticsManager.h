@@ -187,7 +187,6 @@ public:
     bool HasSession() const { return _appData.session != nullptr; }
 
     AnalyticsManager() = default;
-    AnalyticsManager(const AnalyticsManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;

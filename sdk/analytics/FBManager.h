@@ -20,7 +20,6 @@ public:
     bool isEnable() const { return _isEnable; }
 
     FBManager() = default;
-    FBManager(const FBManager& other) : BaseManager(other) {}
 
     void Awake() override;
 

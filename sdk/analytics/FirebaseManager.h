@@ -33,7 +33,6 @@ public:
     void RemoveOnInitTried(engine::HandlerId id) { _onInitTried.Remove(id); }
 
     FirebaseManager() = default;
-    FirebaseManager(const FirebaseManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;

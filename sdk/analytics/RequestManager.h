@@ -56,7 +56,6 @@ public:
     size_t pendingCallbacks() const { return _requests.size(); }
 
     RequestManager() = default;
-    RequestManager(const RequestManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;

@@ -37,7 +37,6 @@ public:
     const std::vector<engine::Ref<MmpBaseManager>>& mmps() const { return _mmps; }
 
     MmpManager() = default;
-    MmpManager(const MmpManager& other) : BaseManager(other), tenjinManager(other.tenjinManager) {}
 
     void Awake() override;
 

@@ -38,8 +38,6 @@ public:
     bool hasInstance() const { return _tenjin; }
 
     TenjinManager() = default;
-    // A copy gets its own attribution result.
-    TenjinManager(const TenjinManager& other) : MmpBaseManager(other) {}
 
     void OnApplicationPause(bool paused) override;
     void OnDestroyNotQuitting() override {}

@@ -21,7 +21,6 @@ class I18nManager;
 class I18nElement final : public BaseManager {
 public:
     I18nElement() = default;
-    I18nElement(const I18nElement& other) : BaseManager(other) {}
 
     // True when the rich text widget is used.
     bool usingTMPro = false;

@@ -27,7 +27,6 @@ public:
     static std::string GetStatus() { return ""; }
 
     PushNotificationManager() = default;
-    PushNotificationManager(const PushNotificationManager& other) : BaseManager(other) {}
 
     void Awake() override;
 

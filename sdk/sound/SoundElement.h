@@ -15,7 +15,6 @@ namespace Karvex::Corevane {
 class SoundElement final : public engine::Script {
 public:
     SoundElement() = default;
-    SoundElement(const SoundElement& other) : engine::Script(other), audioSource(other.audioSource) {}
 
     // The source that plays the effect (set on the template; else the object's own).
     engine::Ref<engine::AudioSource> audioSource;

@@ -21,7 +21,6 @@ namespace Karvex::Corevane {
 class KXInvertedToggle final : public engine::Script {
 public:
     KXInvertedToggle() = default;
-    KXInvertedToggle(const KXInvertedToggle& other) : engine::Script(other) {}
 
     // The toggle it inverts (the one on its object).
     engine::Toggle* toggle() const { return _toggle.Get(); }

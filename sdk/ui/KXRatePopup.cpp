@@ -8,13 +8,6 @@
 
 namespace Karvex::Corevane {
 
-KXRatePopup::KXRatePopup(const KXRatePopup& other)
-    : BaseManager(other), _starsWindow(other._starsWindow), _bStars(other._bStars),
-      _bStarClose(other._bStarClose), _improvementWindow(other._improvementWindow),
-      _bImprovementSubmit(other._bImprovementSubmit), _iEmptyStar(other._iEmptyStar), _iStar(other._iStar),
-      initialValue(other.initialValue), minValueForRedirect(other.minValueForRedirect),
-      showOnce(other.showOnce) {}
-
 // Runs on the popup's first activation (usually inside Show), before Show sets its own value.
 void KXRatePopup::Awake() {
     InitPopup(-1);

@@ -58,7 +58,6 @@ public:
     engine::Event<bool> onComplete;
 
     KXRatePopup() = default;
-    KXRatePopup(const KXRatePopup& other);
     ~KXRatePopup() override = default;
 
     void Awake() override;

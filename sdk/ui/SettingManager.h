@@ -25,8 +25,6 @@ public:
     engine::Ref<SettingsWindow> settingsWindow;
 
     SettingManager() = default;
-    SettingManager(const SettingManager& other)
-        : BaseManager(other), defaultSettingsWindowPrefab(other.defaultSettingsWindowPrefab) {}
 
     // Shows the settings window.
     void Show();

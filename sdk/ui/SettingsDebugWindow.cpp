@@ -31,15 +31,6 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> fn
 
 } // namespace
 
-SettingsDebugWindow::SettingsDebugWindow(const SettingsDebugWindow& other)
-    : engine::Script(other), pwdPopup(other.pwdPopup), pwdInput(other.pwdInput), bPwdCancel(other.bPwdCancel),
-      bPwdOk(other.bPwdOk), cheatsWindow(other.cheatsWindow), bClose(other.bClose),
-      pfDebugButton(other.pfDebugButton), cheatsContent(other.cheatsContent),
-      bMaxDebugger(other.bMaxDebugger), bChooseAB(other.bChooseAB), abInputWindow(other.abInputWindow),
-      abDropdown(other.abDropdown), bAbCancel(other.bAbCancel), bAbOk(other.bAbOk),
-      customInputWindow(other.customInputWindow), customInput(other.customInput),
-      bInputCancel(other.bInputCancel), bInputOk(other.bInputOk) {}
-
 void SettingsDebugWindow::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get())
         o->SetActive(shown);

@@ -58,7 +58,6 @@ public:
     engine::Ref<engine::Button> bInputOk;
 
     SettingsDebugWindow() = default;
-    SettingsDebugWindow(const SettingsDebugWindow& other);
 
     // Adds a tool button to the registry's debug window that opens the input popup with
     // currentValue's text and runs onValidate with the entered text on OK; nullptr without one.

@@ -75,16 +75,6 @@ struct SoundRow {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(const SettingsWindow& other)
-    : engine::Script(other), bClose(other.bClose), bCloseBlackBG(other.bCloseBlackBG),
-      bDataPrivacy(other.bDataPrivacy), buttonsParent(other.buttonsParent), panelBts(other.panelBts),
-      soundEffectsParent(other.soundEffectsParent), bSoundEffect(other.bSoundEffect),
-      sSoundEffect(other.sSoundEffect), soundMusicParent(other.soundMusicParent),
-      bSoundMusic(other.bSoundMusic), sSoundMusic(other.sSoundMusic), bVibration(other.bVibration),
-      bLang(other.bLang), iLang(other.iLang), langsContent(other.langsContent),
-      langSelectors(other.langSelectors), tVersion(other.tVersion), bVersion(other.bVersion),
-      debugWindow(other.debugWindow) {}
-
 void SettingsWindow::Awake() {
     kxManager = KXManager::instance;
     gameObject().SetActive(false);

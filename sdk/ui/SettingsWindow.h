@@ -60,7 +60,6 @@ public:
     engine::Ref<SettingsDebugWindow> debugWindow;
 
     SettingsWindow() = default;
-    SettingsWindow(const SettingsWindow& other);
     ~SettingsWindow() override = default;
 
     // Shows the window on its option rows.
