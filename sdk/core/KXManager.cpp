@@ -92,7 +92,8 @@ void KXManager::OnDestroy() {
 }
 
 void KXManager::Register(engine::TypeRegistry& r) {
-    r.Component<KXManager>("KXManager").Field("kxConfig", &KXManager::kxConfig);
+    // The services read their settings from it.
+    r.Component<KXManager>("KXManager").Field("kxConfig", &KXManager::kxConfig).Required();
 }
 
 } // namespace Karvex::Corevane

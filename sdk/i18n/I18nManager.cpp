@@ -166,7 +166,10 @@ std::shared_ptr<engine::Sprite> I18nManager::GetLangSprite(const std::string& la
 }
 
 void I18nManager::Register(engine::TypeRegistry& r) {
-    r.Component<I18nManager>("I18nManager").Field("i18NResourcesManager", &I18nManager::i18NResourcesManager);
+    // Every translation is read through it.
+    r.Component<I18nManager>("I18nManager")
+        .Field("i18NResourcesManager", &I18nManager::i18NResourcesManager)
+        .Required();
 }
 
 } // namespace Karvex::Corevane

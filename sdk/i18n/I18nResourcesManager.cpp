@@ -84,7 +84,8 @@ std::shared_ptr<engine::Sprite> I18nResourcesManager::GetSprite(const std::strin
 
 void I18nResourcesManager::Register(engine::TypeRegistry& r) {
     r.Component<I18nResourcesManager>("I18nResourcesManager")
-        .Field("catalog", &I18nResourcesManager::catalog);
+        .Field("catalog", &I18nResourcesManager::catalog)
+        .Required();
 }
 
 } // namespace Karvex::Corevane

@@ -14,7 +14,8 @@ void SoundElement::OnDestroy() {
 }
 
 void SoundElement::Register(engine::TypeRegistry& r) {
-    r.Component<SoundElement>("SoundElement").Field("audioSource", &SoundElement::audioSource);
+    // The element plays through this source; without it every sound it is given is lost.
+    r.Component<SoundElement>("SoundElement").Field("audioSource", &SoundElement::audioSource).Required();
 }
 
 } // namespace Karvex::Corevane

@@ -306,7 +306,10 @@ void SoundManager::CheckStartStopMusic() {
 }
 
 void SoundManager::Register(engine::TypeRegistry& r) {
-    r.Component<SoundManager>("SoundManager").Field("pfSoundElement", &SoundManager::pfSoundElement);
+    // Each sound is played by an instance of this template.
+    r.Component<SoundManager>("SoundManager")
+        .Field("pfSoundElement", &SoundManager::pfSoundElement)
+        .Required();
 }
 
 } // namespace Karvex::Corevane
