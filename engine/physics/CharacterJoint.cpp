@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
 #include "engine/assets/Reflection.h"
+
 namespace engine {
 
 void CharacterJoint::SetSwingAxis(const Vector3& axis) {

@@ -1,6 +1,7 @@
 #include "engine/physics/HingeJoint.h"
 
 #include "engine/assets/Reflection.h"
+
 namespace engine {
 
 void HingeJoint::SetUseLimits(bool use) {

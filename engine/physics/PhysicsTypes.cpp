@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,9 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <functional>
-#include <string>
-#include <string_view>
+#include <memory>
 
 namespace engine {
 
