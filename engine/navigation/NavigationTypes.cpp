@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSourceBox.h"
+#include "engine/navigation/NavMeshSourceMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void RegisterNavigationTypes(TypeRegistry& r) {
     NavMeshLink::Register(r);
     NavMeshModifier::Register(r);
     NavMeshSourceBox::Register(r);
+    NavMeshSourceMesh::Register(r);
 }
 
 } // namespace engine

@@ -119,6 +119,10 @@ TEST_F(NavigationTypesTest, BadSettingsFailTheLoadNamingTheField) {
          "field 'components[0].NavMeshLink.area': area 16 is outside 0..15"},
         {"NavMeshModifier", R"({"area": -1})", "field 'components[0].NavMeshModifier.area'"},
         {"NavMeshObstacle", R"({"radius": -0.5})", "field 'components[0].NavMeshObstacle.radius'"},
+        {"NavMeshSourceMesh", R"({"vertices": [[0, 0, 0]], "indices": [0, 1, 2]})",
+         "field 'components[0].NavMeshSourceMesh.indices': index 1 is outside the 1 vertices"},
+        {"NavMeshSourceMesh", R"({"vertices": [[0, 0, 0], [1, 0, 0]], "indices": [0, 1]})",
+         "field 'components[0].NavMeshSourceMesh.indices': 2 indices are not whole triangles"},
     };
     for (const auto& c : cases)
         ExpectComponentRefused(c.component, c.fields, c.message);
