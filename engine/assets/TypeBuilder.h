@@ -21,8 +21,12 @@ namespace detail {
 // Copies of a component type's fields, shared between its builder and its clone hook.
 using FieldCopies = std::vector<std::function<void(void* target, const void* source)>>;
 
-// True for a JSON value that sets a reference or asset to none.
+// True for a JSON value that sets a reference or asset to none (null, "" or {"path": ""}).
 inline bool IsNoneValue(const nlohmann::json& value) {
+    if (value.is_object()) {
+        const auto path = value.find("path");
+        return path != value.end() && path->is_string() && path->get_ref<const std::string&>().empty();
+    }
     return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
 }
 
@@ -57,6 +61,7 @@ template <class T, class V> struct FieldHooks {
             if (std::string problem = check(object); !problem.empty())
                 reader.Fail(problem);
     }
+    // The value as JSON: the field's own form, else its kind's.
     nlohmann::ordered_json Write(const V& value, JsonWriter& writer) const {
         return write ? write(value, writer) : WriteValue(value, writer);
     }

@@ -119,6 +119,8 @@ TEST_F(FieldRulesTest, BrokenRulesFailTheLoadNamingFileObjectAndField) {
         {R"("route": [], "orders": "Orders")", "post': a required field is missing"},
         {R"("post": null, "route": [], "orders": "Orders")", "post': a required reference is not set"},
         {R"("post": "", "route": [], "orders": "Orders")", "post': a required reference is not set"},
+        {R"("post": {"path": ""}, "route": [], "orders": "Orders")",
+         "post': a required reference is not set"},
         {R"("post": "A/Gate", "route": [], "orders": "Orders")", "post': no object at path 'A/Gate'"},
         {R"("post": "A/Post", "route": ["A", null], "orders": "Orders")",
          "route[1]': a required entry is not set"},
