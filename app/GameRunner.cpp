@@ -27,6 +27,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -79,6 +80,7 @@ std::filesystem::path DataFolder(const AppOptions& options) {
 void RegisterAllTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     engine::RegisterPhysicsTypes(registry);
+    engine::RegisterNavigationTypes(registry);
     engine::RegisterAnimationTypes(registry);
     engine::RegisterSplineTypes(registry);
     engine::RegisterAudioTypes(registry);

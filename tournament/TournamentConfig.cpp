@@ -1,5 +1,6 @@
 #include "tournament/TournamentConfig.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
 
 #include <algorithm>
@@ -108,6 +109,13 @@ std::string TournamentConfig::OpponentId(int number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", number);
     return std::string("rival_") + digits;
+}
+
+void TournamentConfig::Register(engine::TypeRegistry& r) {
+    r.Record<TournamentConfig>("TournamentConfig")
+        .Property("_data", &TournamentConfig::Data, &TournamentConfig::SetData)
+        .Property("_randomTournamentConfigs", &TournamentConfig::RandomTournamentConfigs,
+                  &TournamentConfig::SetRandomTournamentConfigs);
 }
 
 } // namespace Karvex

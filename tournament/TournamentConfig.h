@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex {
 
 // The tournament configuration the manager references (data asset "TournamentConfig"): its own
@@ -187,6 +191,9 @@ public:
 
     // Id of the 1-based opponent number: "rival_" and at least two digits.
     static std::string OpponentId(int number);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // Runtime defaults stand in for missing assets; creating them is not an observable change.

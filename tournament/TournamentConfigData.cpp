@@ -1,5 +1,7 @@
 #include "tournament/TournamentConfigData.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Reflection.h"
 #include "tournament/TournamentDefaults.h"
 
 #include <algorithm>
@@ -202,6 +204,52 @@ std::vector<std::string> TournamentConfigData::GetOpponentNames() const {
     if (!_opponentData)
         return {};
     return _opponentData->opponentNames;
+}
+
+namespace {
+
+// Documents cannot say "no table", so a missing table is written as an empty one.
+template <std::optional<std::vector<int>> TournamentConfigData::*Table>
+std::vector<int> GetTable(const TournamentConfigData& data) {
+    return (data.*Table).value_or(std::vector<int>{});
+}
+
+template <std::optional<std::vector<int>> TournamentConfigData::*Table>
+void SetTable(TournamentConfigData& data, std::vector<int> values) {
+    data.*Table = std::move(values);
+}
+
+} // namespace
+
+void TournamentConfigData::Register(engine::TypeRegistry& r) {
+    r.Record<TournamentConfigData>("TournamentConfigData")
+        .Field("requiredGoldenKeys", &TournamentConfigData::requiredGoldenKeys)
+        .Field("consumeKeysOnEntry", &TournamentConfigData::consumeKeysOnEntry)
+        .Field("roundCount", &TournamentConfigData::roundCount)
+        .Field("opponentsCount", &TournamentConfigData::opponentsCount)
+        .Field("policeRoundIndex", &TournamentConfigData::policeRoundIndex)
+        .Field("randomPoliceRound", &TournamentConfigData::randomPoliceRound)
+        .Property("finalPlacementPoints", &GetTable<&TournamentConfigData::finalPlacementPoints>,
+                  &SetTable<&TournamentConfigData::finalPlacementPoints>)
+        .Property("rioterPlacementPoints", &GetTable<&TournamentConfigData::rioterPlacementPoints>,
+                  &SetTable<&TournamentConfigData::rioterPlacementPoints>)
+        .Field("policePointsPerArrest", &TournamentConfigData::policePointsPerArrest)
+        .Field("automaticArrestChance", &TournamentConfigData::automaticArrestChance)
+        .Field("adaptiveTopRioterPlacementCount", &TournamentConfigData::adaptiveTopRioterPlacementCount)
+        .Field("topRioterAutomaticArrestMinimum", &TournamentConfigData::topRioterAutomaticArrestMinimum)
+        .Field("topRioterAutomaticArrestMaximum", &TournamentConfigData::topRioterAutomaticArrestMaximum)
+        .Field("maxDownwardDifficultyBlend", &TournamentConfigData::maxDownwardDifficultyBlend)
+        .Field("weakParticipantPercentage", &TournamentConfigData::weakParticipantPercentage)
+        .Field("averageParticipantPercentage", &TournamentConfigData::averageParticipantPercentage)
+        .Field("skilledParticipantPercentage", &TournamentConfigData::skilledParticipantPercentage)
+        .Field("tournamentBonuses", &TournamentConfigData::tournamentBonuses)
+        .Field("tournamentRioterProtectionChance", &TournamentConfigData::tournamentRioterProtectionChance)
+        .Field("tournamentName", &TournamentConfigData::tournamentName)
+        .Field("resultsSceneName", &TournamentConfigData::resultsSceneName)
+        .Field("classicSceneName", &TournamentConfigData::classicSceneName)
+        .Field("riotMaps", &TournamentConfigData::riotMaps)
+        .Field("policeMaps", &TournamentConfigData::policeMaps)
+        .Field("_opponentData", &TournamentConfigData::_opponentData);
 }
 
 } // namespace Karvex

@@ -14,6 +14,10 @@ namespace engine {
 class Prefab;
 }
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex {
 
 // A map template offered to tournament rounds.
@@ -118,6 +122,9 @@ public:
     // Police start round p clamped to the rounds; participant i is police in (i + p) mod rounds.
     static bool IsPoliceParticipant(int participantIndex, int roundIndex, int policeRoundIndex,
                                     int roundCount);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex

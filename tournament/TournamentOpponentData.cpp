@@ -1,5 +1,6 @@
 #include "tournament/TournamentOpponentData.h"
 
+#include "engine/assets/Reflection.h"
 #include "tournament/TournamentDefaults.h"
 
 #include <cmath>
@@ -34,6 +35,12 @@ engine::Color TournamentOpponentData::FallbackColor(int index) {
     engine::Color color = engine::Color::HSVToRGB(hue, 0.72f, 0.95f);
     color.a = 1.f;
     return color;
+}
+
+void TournamentOpponentData::Register(engine::TypeRegistry& r) {
+    r.Record<TournamentOpponentData>("TournamentOpponentData")
+        .Field("tournamentColors", &TournamentOpponentData::tournamentColors)
+        .Field("opponentNames", &TournamentOpponentData::opponentNames);
 }
 
 } // namespace Karvex

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex {
 
 // Shared palette and name pool of the AI opponents (data asset "TournamentOpponentData").
@@ -23,6 +27,9 @@ public:
 
     // Colour of hue frac(|index| * 0.13) at saturation 0.72, value 0.95, for an empty palette.
     static engine::Color FallbackColor(int index);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex

@@ -1,5 +1,8 @@
 #include "engine/animation/Animation.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -8,15 +11,6 @@
 #include <cmath>
 
 namespace engine {
-
-Animation::Animation(const Animation& other)
-    : Behaviour(other), states_(other.states_), defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_), wrapMode_(other.wrapMode_), unscaled_(other.unscaled_) {
-    for (auto& s : states_) {
-        s.enabled = false;
-        s.time = 0.f;
-    }
-}
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
     if (!clip)
@@ -144,6 +138,46 @@ void Animation::OnEnable() {
 
 void Animation::Update() {
     Advance(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+namespace {
+
+// The resource path an asset was loaded from, or null (run-time or missing assets).
+template <class P> nlohmann::ordered_json PathOf(const P& asset) {
+    const AssetStore* store = AssetStore::Current();
+    const std::string path = asset && store ? store->PathOf(asset.get()) : std::string();
+    return path.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(path);
+}
+
+} // namespace
+
+void Animation::Register(TypeRegistry& r) {
+    using Clips = std::vector<std::shared_ptr<const AnimationClip>>;
+    const auto clips = [](const Animation& a) {
+        Clips out;
+        for (const AnimationState& s : a.states_)
+            out.push_back(s.clip);
+        return out;
+    };
+    r.Component<Animation>("Animation")
+        .Property("clip", &Animation::clip, &Animation::SetClip)
+        // Replaces the clips; the default clip's name is kept (the first clip when none is named).
+        .Property("clips", clips,
+                  [](Animation& a, const Clips& list) {
+                      a.states_.clear();
+                      for (const auto& c : list)
+                          a.AddClip(c);
+                  })
+        .Codec(nullptr,
+               [](const Clips& list, JsonWriter&) {
+                   nlohmann::ordered_json out = nlohmann::ordered_json::array();
+                   for (const auto& c : list)
+                       out.push_back(PathOf(c));
+                   return out;
+               })
+        .Property("playAutomatically", &Animation::playAutomatically, &Animation::SetPlayAutomatically)
+        .Property("wrapMode", &Animation::wrapMode, &Animation::SetWrapMode)
+        .Property("useUnscaledTime", &Animation::useUnscaledTime, &Animation::SetUseUnscaledTime);
 }
 
 } // namespace engine

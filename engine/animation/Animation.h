@@ -20,7 +20,6 @@ class TypeRegistry;
 class Animation final : public Behaviour {
 public:
     Animation() = default;
-    Animation(const Animation& other);
 
     // Adds (or replaces) a clip under `name` (the clip's own name when empty).
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
@@ -63,9 +62,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
     // Documents read and write the clip list, which has no public accessor.
-    friend void RegisterAnimationTypes(TypeRegistry& registry);
     WrapMode ModeOf(const AnimationState& s) const;
 
     std::vector<AnimationState> states_;

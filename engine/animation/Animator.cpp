@@ -1,6 +1,9 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationEventRegistry.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -18,12 +21,6 @@ using Type = AnimatorControllerParameterType;
 // Bounds the loops one huge step can run through, so a tiny clip cannot stall a frame.
 constexpr int kMaxLoopsPerStep = 1000;
 } // namespace
-
-Animator::Animator(const Animator& other)
-    : Behaviour(other), speed_(other.speed_), updateMode_(other.updateMode_),
-      keepStateOnDisable_(other.keepStateOnDisable_) {
-    SetController(other.controller_);
-}
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t h = 2166136261u;
@@ -590,6 +587,28 @@ void Animator::Update() {
 void Animator::OnDisable() {
     if (!keepStateOnDisable_ && !gameObject().activeInHierarchy())
         ResetState();
+}
+
+namespace {
+
+// The resource path an asset was loaded from, or null (run-time or missing assets).
+template <class P> nlohmann::ordered_json PathOf(const P& asset) {
+    const AssetStore* store = AssetStore::Current();
+    const std::string path = asset && store ? store->PathOf(asset.get()) : std::string();
+    return path.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(path);
+}
+
+} // namespace
+
+void Animator::Register(TypeRegistry& r) {
+    r.Component<Animator>("Animator")
+        .Property("controller", &Animator::controller, &Animator::SetController)
+        .Codec(nullptr,
+               [](const std::shared_ptr<const AnimatorController>& c, JsonWriter&) { return PathOf(c); })
+        .Property("speed", &Animator::speed, &Animator::SetSpeed)
+        .Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode)
+        .Property("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable,
+                  &Animator::SetKeepAnimatorStateOnDisable);
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Runs an AnimatorController: parameter values, one state machine per layer, cross-fades and
 // animation events. No poses: renderers read the state (name, normalised time).
 //
@@ -42,7 +44,6 @@ public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     Animator() = default;
-    Animator(const Animator& other);
 
     // The id of a parameter, state or full path name (32-bit FNV-1a, stable across runs).
     static int StringToHash(std::string_view name);
@@ -130,6 +131,9 @@ public:
 
     void Update() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     struct ParameterValue {

@@ -25,12 +25,14 @@ enum class FieldKind {
     Quaternion,
     Color,
     Rect,
-    ObjectRef,    // Ref<GameObject>: a path inside the same document
-    ComponentRef, // Ref<SomeComponent>: a path, optionally with the component's type name
-    Asset,        // std::shared_ptr<asset or data record>: a resource path
-    List,         // std::vector of any kind
-    Map,          // std::map<std::string, any kind>: a JSON object
-    Record,       // a nested plain record, itself registered
+    AnimationCurve, // keys with tangents
+    Gradient,       // colour and alpha keys over 0..1
+    ObjectRef,      // Ref<GameObject>: a path inside the same document
+    ComponentRef,   // Ref<SomeComponent>: a path, optionally with the component's type name
+    Asset,          // std::shared_ptr<asset or data record>: a resource path
+    List,           // std::vector of any kind
+    Map,            // std::map<std::string, any kind>: a JSON object
+    Record,         // a nested plain record, itself registered
 };
 
 // Inspector attributes of a field ("readOnly", "showIf", "tagSelector", ...). Free-form so that
@@ -51,6 +53,10 @@ struct FieldInfo {
     std::function<void(void* object, const nlohmann::json& value, JsonReader& reader)> read;
     // Writes the field as JSON.
     std::function<nlohmann::ordered_json(const void* object, JsonWriter& writer)> write;
+    // Copies the field from `source` to `target` (both the registered type), for Instantiate.
+    std::function<void(void* target, const void* source)> copy;
+    // A document or data asset that leaves the field out (or sets it to none) fails to load.
+    bool required = false;
 };
 
 } // namespace engine

@@ -20,6 +20,11 @@ namespace {
 
 using nlohmann::json;
 
+const json& EmptyFields() {
+    static const json empty = json::object();
+    return empty;
+}
+
 class Builder {
 public:
     Builder(Scene& scene, const std::string& file, const TypeRegistry& registry)
@@ -168,10 +173,13 @@ private:
             if (!enabled && !dynamic_cast<Behaviour*>(component.get()))
                 reader_.Fail(typeName + " has no enabled flag");
         }
-        if (auto it = node.find("fields"); it != node.end()) {
+        {
             auto s = reader_.Enter(typeName);
-            // Fields are set before the component is attached, so nothing sees defaults first.
-            detail::ReadRecordFields(*info, info->fieldsOf(*component), *it, reader_);
+            // Fields are set before the component is attached, so nothing sees defaults first. Read
+            // even when absent, so that a required field left out is refused.
+            auto it = node.find("fields");
+            detail::ReadRecordFields(*info, info->fieldsOf(*component),
+                                     it != node.end() ? *it : EmptyFields(), reader_);
         }
         Component* attached = go.AddComponent(std::move(component), *info->componentType);
         if (!enabled)

@@ -45,18 +45,6 @@ public:
     // Registers bit-flag enum E with its value names.
     template <class E> void Flags(std::string name, std::initializer_list<std::pair<const char*, E>> values);
 
-    // Rewrites one field of registered T in place: for checks and JSON forms the generic codec lacks.
-    template <class T> void PatchField(std::string_view field, const std::function<void(FieldInfo&)>& patch) {
-        const TypeInfo* found = Find(std::type_index(typeid(T)));
-        if (found == nullptr)
-            return;
-        TypeInfo info = *found;
-        for (FieldInfo& f : info.fields)
-            if (f.name == field)
-                patch(f);
-        Add(std::move(info));
-    }
-
     // The type registered under `name`, or nullptr.
     const TypeInfo* Find(std::string_view name) const;
     // The type registered for a C++ type, or nullptr.

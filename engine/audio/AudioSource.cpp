@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
@@ -26,12 +27,6 @@ bool AdvanceVoice(AudioVoice& voice, bool looping, float pitch, float seconds) {
 }
 
 } // namespace
-
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
-      mute(other.mute), playOnAwake(other.playOnAwake), spatialBlend(other.spatialBlend),
-      minDistance(other.minDistance), maxDistance(other.maxDistance), rolloffMode(other.rolloffMode),
-      customRolloff(other.customRolloff) {}
 
 void AudioSource::Play() {
     paused_ = false;
@@ -151,6 +146,21 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void AudioSource::Register(TypeRegistry& r) {
+    r.Component<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("customRolloff", &AudioSource::customRolloff);
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Plays clips at its object's position. The main clip (Play) restarts on each Play and may loop;
 // one-shots (PlayOneShot) overlap each other and the main clip. Playback advances on unscaled
 // engine time in the audio system, so a non-looping clip stops by itself at its end, also while
@@ -20,7 +22,6 @@ namespace engine {
 class AudioSource final : public Behaviour {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
 
     // The main clip.
     std::shared_ptr<AudioClip> clip;
@@ -77,6 +78,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     AudioVoice main_;

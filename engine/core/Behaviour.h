@@ -18,9 +18,9 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour&) = default;
 
 private:
+    friend class detail::Cloner;
     bool enabled_ = true;
 };
 

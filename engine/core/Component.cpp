@@ -7,8 +7,6 @@ namespace engine {
 
 Component::Component() = default;
 
-Component::Component(const Component& other) : Object(other) {}
-
 Component::~Component() {
     // Normal destruction unregisters first; this covers teardown paths that skip it.
     if (detail::World* w = detail::CurrentWorld()) {

@@ -17,8 +17,8 @@ class Cloner;
 } // namespace detail
 
 // Something attached to a GameObject. Carries the lifecycle callbacks; the frame loop calls the
-// per-frame ones only for classes that override them (see ComponentType). Subclasses must be
-// copy-constructible for Instantiate to clone them.
+// per-frame ones only for classes that override them (see ComponentType). Instantiate makes each
+// component of a clone with its default constructor and copies only its registered fields.
 class Component : public Object {
 public:
     ~Component() override;
@@ -65,10 +65,15 @@ public:
     // When a woken component is destroyed.
     virtual void OnDestroy() {}
 
+    // Called on a fresh clone (unattached, fields already copied) with its original. Override only
+    // for state a clone must carry that is not a registered field; the default copies nothing.
+    virtual void CopyRuntimeStateFrom(const Component& /*original*/) {}
+
 protected:
     Component();
-    // Copies serialised state only: the copy is unattached and has not woken.
-    Component(const Component& other);
+    // Components are never copied: Instantiate builds a fresh one and copies its registered fields.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,7 +19,8 @@ enum CallbackBits : uint32_t {
     kCallLateUpdate = 1u << 3,
 };
 
-// Per-class facts computed at compile time: readable name, execution order, callback mask, cloner.
+// Per-class facts computed at compile time: readable name, execution order, callback mask, and
+// what Instantiate needs to make a clone: a fresh default instance, then the serialised fields.
 struct ComponentType {
     // Type name without namespaces, used in logs ("Exception in Game.Update ...").
     std::string name;
@@ -26,8 +28,12 @@ struct ComponentType {
     int executionOrder = 0;
     // CallbackBits of the overridden per-frame callbacks.
     uint32_t callbacks = 0;
-    // Copy-constructs a component of this exact type (nullptr when not copyable).
-    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // A default-constructed, unattached component of this exact type (nullptr when abstract or
+    // without a default constructor).
+    std::unique_ptr<Component> (*create)() = nullptr;
+    // Copies the serialised fields of `source` into `target` (both this type). Filled when the type is
+    // registered for documents; left empty, a clone keeps its defaults. Set once at start-up.
+    mutable std::function<void(Component& target, const Component& source)> copySerialised;
     // RTTI of the class.
     const std::type_info* info = nullptr;
 
@@ -68,10 +74,8 @@ template <class T> const ComponentType& ComponentType::Of() {
             t.callbacks |= kCallUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), Base>)
             t.callbacks |= kCallLateUpdate;
-        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
-            t.clone = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(c));
-            };
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         t.info = &typeid(T);
         return t;
     }();

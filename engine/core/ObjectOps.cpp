@@ -1,5 +1,6 @@
 #include "engine/core/ObjectOps.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -37,22 +38,34 @@ public:
             for (size_t i = 1; i < src->componentCount(); ++i) {
                 const Component* c = src->componentAt(i);
                 const ComponentType& type = c->type();
-                if (type.clone == nullptr) {
+                if (type.create == nullptr) {
                     Log::Error("Instantiate: " + type.name + " on '" + src->GetName() +
-                                   "' is not copy-constructible and was left out of the clone",
+                                   "' has no default constructor and was left out of the clone",
                                c);
                     continue;
                 }
+                // A fresh instance plus the serialised fields: runtime state never reaches a clone.
+                std::unique_ptr<Component> copy = type.create();
                 tActiveClone = &refs;
-                std::unique_ptr<Component> copy;
                 try {
-                    copy = type.clone(*c);
+                    if (type.copySerialised)
+                        type.copySerialised(*copy, *c);
+                    copy->CopyRuntimeStateFrom(*c);
                 } catch (const std::exception& ex) {
                     Log::Error("Instantiate: copying " + type.name + " on '" + src->GetName() +
                                    "' failed: " + ex.what(),
                                c);
+                    copy.reset();
+                } catch (...) {
+                    Log::Error("Instantiate: copying " + type.name + " on '" + src->GetName() +
+                                   "' failed: unknown exception",
+                               c);
+                    copy.reset();
                 }
                 tActiveClone = nullptr;
+                if (copy)
+                    if (const auto* behaviour = dynamic_cast<const Behaviour*>(c))
+                        static_cast<Behaviour&>(*copy).enabled_ = behaviour->enabled_;
                 if (copy) {
                     map_[c] = copy.get();
                     Attach(*dst, std::move(copy), type);

@@ -6,7 +6,7 @@ namespace engine {
 
 bool RoutineHandle::IsRunning() const {
     auto* w = detail::CurrentWorld();
-    return id != 0 && w != nullptr && w->IsRoutineRunning(id);
+    return id != 0 && w != nullptr && w->IsRoutineRunning(id, owner);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -12,12 +12,15 @@ namespace detail {
 struct RoutineState;
 }
 
-// Identifies a started routine; empty when StartRoutine refused to start it.
+// Identifies a started routine of one script; empty when StartRoutine refused to start it. The
+// handle names its owner too, so a copy kept by another component never reads as running.
 struct RoutineHandle {
     uint64_t id = 0;
+    // Instance id of the script that started the routine.
+    int32_t owner = 0;
     // True when the handle names a started routine.
     explicit operator bool() const { return id != 0; }
-    // True while the routine has neither finished nor been stopped.
+    // True while the routine has neither finished nor been stopped, and is still its owner's.
     bool IsRunning() const;
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };

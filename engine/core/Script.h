@@ -78,9 +78,6 @@ public:
 
 protected:
     Script() = default;
-    // Copies no runtime state: the copy has no routines and no pending calls.
-    Script(const Script& other) : Behaviour(other) {}
-
 private:
     using ScriptFn = void (*)(void*, Script&);
     template <class F> static void CallScript(void* f, Script& s) { (*static_cast<F*>(f))(s); }

@@ -11,11 +11,6 @@ namespace engine {
 
 Transform::Transform() = default;
 
-// Hierarchy links are not copied: a cloned transform gets its place from Instantiate.
-Transform::Transform(const Transform& other)
-    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 Transform::~Transform() = default;
 
 Transform* Transform::root() const {

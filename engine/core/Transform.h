@@ -19,7 +19,6 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Transform();
-    Transform(const Transform& other);
     ~Transform() override;
 
     // The parent, or nullptr at the root.

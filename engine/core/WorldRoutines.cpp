@@ -31,7 +31,7 @@ RoutineHandle World::StartRoutine(Script& owner, Routine routine) {
     RoutineState* raw = state.get();
     routineById_[raw->id] = raw;
     routines_.push_back(std::move(state));
-    const RoutineHandle handle{raw->id};
+    const RoutineHandle handle{raw->id, owner.GetInstanceID()};
     Resume(*raw);
     return handle;
 }
@@ -92,7 +92,7 @@ void World::Suspend(RoutineState& state, const WaitAwaiter& wait) {
 
 void World::StopRoutine(Script& owner, RoutineHandle handle) {
     auto it = routineById_.find(handle.id);
-    if (it == routineById_.end() || it->second->owner != &owner)
+    if (it == routineById_.end() || it->second->owner != &owner || handle.owner != owner.GetInstanceID())
         return;
     RoutineState& s = *it->second;
     s.cancelled = true;
@@ -109,9 +109,10 @@ void World::StopAllRoutines(const Script& owner) {
         }
 }
 
-bool World::IsRoutineRunning(uint64_t id) const {
+bool World::IsRoutineRunning(uint64_t id, int32_t owner) const {
     auto it = routineById_.find(id);
-    return it != routineById_.end() && !it->second->cancelled;
+    return it != routineById_.end() && !it->second->cancelled && it->second->ownerCell->object != nullptr &&
+           it->second->owner->GetInstanceID() == owner;
 }
 
 void World::FixedRoutinePhase() {

@@ -1,10 +1,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/FieldChecks.h"
 #include "engine/navigation/detail/NavWorld.h"
 
 #include <DetourPathCorridor.h>
@@ -71,17 +73,6 @@ float NonNegative(float value, float fallback) {
 } // namespace
 
 NavMeshAgent::NavMeshAgent() : rt_(std::make_unique<detail::AgentRuntime>()) {
-    rt_->corridor.init(kMaxPathPolys);
-}
-
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Behaviour(other), agentTypeID_(other.agentTypeID_), speed_(other.speed_),
-      angularSpeed_(other.angularSpeed_), acceleration_(other.acceleration_),
-      stoppingDistance_(other.stoppingDistance_), autoBraking_(other.autoBraking_), radius_(other.radius_),
-      height_(other.height_), baseOffset_(other.baseOffset_), avoidancePriority_(other.avoidancePriority_),
-      avoidanceType_(other.avoidanceType_), areaMask_(other.areaMask_), autoTraverse_(other.autoTraverse_),
-      updatePosition_(other.updatePosition_), updateRotation_(other.updateRotation_),
-      stopped_(other.stopped_), rt_(std::make_unique<detail::AgentRuntime>()) {
     rt_->corridor.init(kMaxPathPolys);
 }
 
@@ -657,6 +648,34 @@ void NavMeshAgent::SimulateMove(float dt, const Vector3& push) {
         if (look.SqrMagnitude() > 1e-6f)
             TurnTowards(look, angularSpeed_ * dt);
     }
+}
+
+void NavMeshAgent::Register(TypeRegistry& r) {
+    // Plain fields: the setters re-plan a live agent, which a fresh clone is not yet.
+    using A = NavMeshAgent;
+    r.Component<A>("NavMeshAgent")
+        .Field("agentTypeID", &A::agentTypeID_)
+        .Field("speed", &A::speed_)
+        .Check(detail::NotNegative)
+        .Field("angularSpeed", &A::angularSpeed_)
+        .Check(detail::NotNegative)
+        .Field("acceleration", &A::acceleration_)
+        .Check(detail::NotNegative)
+        .Field("stoppingDistance", &A::stoppingDistance_)
+        .Check(detail::NotNegative)
+        .Field("autoBraking", &A::autoBraking_)
+        .Field("radius", &A::radius_)
+        .Check(detail::NotNegative)
+        .Field("height", &A::height_)
+        .Check(detail::NotNegative)
+        .Field("baseOffset", &A::baseOffset_)
+        .Field("avoidancePriority", &A::avoidancePriority_)
+        .Check([](int p) {
+            return p >= 0 && p <= 99 ? std::string() : "must be 0..99, got " + std::to_string(p);
+        })
+        .Field("obstacleAvoidanceType", &A::avoidanceType_)
+        .Field("areaMask", &A::areaMask_)
+        .Field("autoTraverseOffMeshLink", &A::autoTraverse_);
 }
 
 } // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct AgentRuntime;
 }
@@ -37,8 +39,6 @@ struct AgentRuntime;
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent();
-    // Copies the settings; the copy has no path and is not placed yet.
-    NavMeshAgent(const NavMeshAgent& other);
     ~NavMeshAgent() override;
 
     // Agent type (which mesh it walks on).
@@ -150,6 +150,9 @@ public:
     bool InAvoidance() const;
     // The mesh changed under the agent: re-place and re-plan (navigation internals).
     void OnMeshChanged();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     // Path length for braking from the next corners; the whole path is measured only when needed.

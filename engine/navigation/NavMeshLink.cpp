@@ -1,8 +1,10 @@
 #include "engine/navigation/NavMeshLink.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/FieldChecks.h"
 #include "engine/navigation/detail/NavWorld.h"
 
 #include <algorithm>
@@ -104,6 +106,20 @@ void NavMeshLink::OnDisable() {
     registered_ = false;
     if (NavigationSystem* nav = NavigationSystem::Existing())
         nav->RemoveLink(*this);
+}
+
+void NavMeshLink::Register(TypeRegistry& r) {
+    using L = NavMeshLink;
+    r.Component<L>("NavMeshLink")
+        .Property("agentTypeID", &L::agentTypeID, &L::SetAgentTypeID)
+        .Property("startPoint", &L::startPoint, &L::SetStartPoint)
+        .Property("endPoint", &L::endPoint, &L::SetEndPoint)
+        .Property("width", &L::width, &L::SetWidth)
+        .Check(detail::NotNegative)
+        .Property("costModifier", &L::costModifier, &L::SetCostModifier)
+        .Property("bidirectional", &L::bidirectional, &L::SetBidirectional)
+        .Property("area", &L::area, &L::SetArea)
+        .Check(detail::AreaIndex);
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 class NavWorld;
 struct OffMeshConnection;
@@ -20,7 +22,6 @@ struct OffMeshConnection;
 class NavMeshLink : public Behaviour {
 public:
     NavMeshLink() = default;
-    NavMeshLink(const NavMeshLink&) = default;
     ~NavMeshLink() override;
 
     // Agent type whose mesh gets the link.
@@ -52,6 +53,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Changed();

@@ -4,11 +4,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Changes how surfaces read the geometry of its object and the object's children.
 class NavMeshModifier : public Behaviour {
 public:
     NavMeshModifier() = default;
-    NavMeshModifier(const NavMeshModifier&) = default;
 
     // Leave the geometry out of the build.
     bool ignoreFromBuild() const { return ignoreFromBuild_; }
@@ -19,6 +20,9 @@ public:
     // The area used when overriding.
     int area() const { return area_; }
     void SetArea(int area) { area_ = area; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     bool ignoreFromBuild_ = false;

@@ -1,7 +1,9 @@
 #include "engine/navigation/NavMeshObstacle.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/FieldChecks.h"
 #include "engine/navigation/detail/NavDynamics.h"
 
 #include <algorithm>
@@ -139,6 +141,19 @@ void NavMeshObstacle::OnDisable() {
     registered_ = false;
     if (NavigationSystem* nav = NavigationSystem::Existing())
         nav->RemoveObstacle(*this);
+}
+
+void NavMeshObstacle::Register(TypeRegistry& r) {
+    using O = NavMeshObstacle;
+    r.Component<O>("NavMeshObstacle")
+        .Property("shape", &O::shape, &O::SetShape)
+        .Property("center", &O::center, &O::SetCenter)
+        .Property("size", &O::size, &O::SetSize)
+        .Property("radius", &O::radius, &O::SetRadius)
+        .Check(detail::NotNegative)
+        .Property("height", &O::height, &O::SetHeight)
+        .Check(detail::NotNegative)
+        .Property("carving", &O::carving, &O::SetCarving);
 }
 
 } // namespace engine

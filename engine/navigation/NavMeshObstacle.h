@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct CarveShape;
 }
@@ -17,7 +19,6 @@ struct CarveShape;
 class NavMeshObstacle : public Behaviour {
 public:
     NavMeshObstacle() = default;
-    NavMeshObstacle(const NavMeshObstacle&) = default;
     ~NavMeshObstacle() override;
 
     // Box or upright capsule.
@@ -46,6 +47,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Changed();

@@ -5,11 +5,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A solid box that navigation surfaces build from, without a physics collider (floors, walls).
 class NavMeshSourceBox : public Behaviour {
 public:
     NavMeshSourceBox() = default;
-    NavMeshSourceBox(const NavMeshSourceBox&) = default;
 
     // Centre in the object's local space.
     Vector3 center() const { return center_; }
@@ -20,6 +21,9 @@ public:
     // Area of the box's faces (-1: the surface's default area).
     int area() const { return area_; }
     void SetArea(int area) { area_ = area; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

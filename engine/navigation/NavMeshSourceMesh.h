@@ -8,12 +8,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Triangles that navigation surfaces build from, without a physics collider. Local space of the
 // object; front faces wind clockwise seen from outside (walkable faces point up).
 class NavMeshSourceMesh : public Behaviour {
 public:
     NavMeshSourceMesh() = default;
-    NavMeshSourceMesh(const NavMeshSourceMesh&) = default;
 
     // Local vertex positions.
     const std::vector<Vector3>& vertices() const { return vertices_; }
@@ -25,6 +26,9 @@ public:
     // Area of the triangles (-1: the surface's default area).
     int area() const { return area_; }
     void SetArea(int area) { area_ = area; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<Vector3> vertices_;

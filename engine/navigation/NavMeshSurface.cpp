@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshSurface.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/navigation/NavMeshSourceBox.h"
 #include "engine/navigation/NavMeshSourceMesh.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/FieldChecks.h"
 #include "engine/navigation/detail/NavGeometry.h"
 #include "engine/physics/Collider.h"
 
@@ -31,11 +33,6 @@ float Positive(float value, float fallback, const char* what, const Object* cont
 }
 
 } // namespace
-
-NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
-    : Behaviour(other), settings_(other.settings_), defaultArea_(other.defaultArea_),
-      layerMask_(other.layerMask_), collect_(other.collect_), ignoreAgents_(other.ignoreAgents_),
-      ignoreObstacles_(other.ignoreObstacles_) {}
 
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -164,6 +161,39 @@ void NavMeshSurface::OnDisable() {
     registered_ = false;
     if (NavigationSystem* nav = NavigationSystem::Existing())
         nav->RemoveSurface(*this);
+}
+
+void NavMeshSurface::Register(TypeRegistry& r) {
+    using S = NavMeshSurface;
+    r.Component<S>("NavMeshSurface")
+        .Property("agentTypeID", &S::agentTypeID, &S::SetAgentTypeID)
+        .Property("agentRadius", &S::agentRadius, &S::SetAgentRadius)
+        .Check(detail::Positive)
+        .Property("agentHeight", &S::agentHeight, &S::SetAgentHeight)
+        .Check(detail::Positive)
+        .Property("maxSlope", &S::maxSlope, &S::SetMaxSlope)
+        .Check([](float degrees) {
+            return degrees > 0.f && degrees < 90.f
+                       ? std::string()
+                       : "must be above 0 and below 90 degrees, got " + std::to_string(degrees);
+        })
+        .Property("stepHeight", &S::stepHeight, &S::SetStepHeight)
+        .Check(detail::NotNegative)
+        .Property("voxelSize", &S::voxelSize, &S::SetVoxelSize)
+        .Check(detail::NotNegative)
+        .Property("tileSize", &S::tileSize, &S::SetTileSize)
+        .Check([](int cells) {
+            return cells >= 16 && cells <= 1024 ? std::string()
+                                                : "must be 16..1024 voxels, got " + std::to_string(cells);
+        })
+        .Property("minRegionArea", &S::minRegionArea, &S::SetMinRegionArea)
+        .Check(detail::NotNegative)
+        .Property("defaultArea", &S::defaultArea, &S::SetDefaultArea)
+        .Check(detail::AreaIndex)
+        .Property("layerMask", &S::layerMask, &S::SetLayerMask)
+        .Property("collectObjects", &S::collectObjects, &S::SetCollectObjects)
+        .Property("ignoreNavMeshAgent", &S::ignoreNavMeshAgent, &S::SetIgnoreNavMeshAgent)
+        .Property("ignoreNavMeshObstacle", &S::ignoreNavMeshObstacle, &S::SetIgnoreNavMeshObstacle);
 }
 
 } // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 struct NavGeometry;
 }
@@ -26,8 +28,6 @@ public:
     };
 
     NavMeshSurface() = default;
-    // Copies the settings, not the data (it is a world-space snapshot of the original).
-    NavMeshSurface(const NavMeshSurface& other);
     ~NavMeshSurface() override;
 
     // Agent type served.
@@ -84,6 +84,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     NavMeshBuildSettings settings_;

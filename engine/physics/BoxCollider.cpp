@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>
@@ -26,6 +27,13 @@ ColliderGeometry BoxCollider::geometry() const {
     g.halfExtents =
         Vector3(std::fabs(size_.x * s.x), std::fabs(size_.y * s.y), std::fabs(size_.z * s.z)) * 0.5f;
     return g;
+}
+
+void BoxCollider::Register(TypeRegistry& r) {
+    r.Component<BoxCollider>("BoxCollider")
+        .Base<Collider>()
+        .Property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+        .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 } // namespace engine

@@ -4,11 +4,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A box collider: centre and size in the object's local space.
 class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
-    BoxCollider(const BoxCollider&) = default;
 
     // Centre of the box in local space.
     Vector3 center() const { return center_; }
@@ -18,6 +19,9 @@ public:
     void SetSize(const Vector3& size);
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

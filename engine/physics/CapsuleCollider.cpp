@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -49,6 +50,19 @@ ColliderGeometry CapsuleCollider::geometry() const {
     g.radius = radius_ * radiusScale;
     g.halfHeight = std::max(0.f, height_ * axisScale * 0.5f - g.radius);
     return g;
+}
+
+void CapsuleCollider::Register(TypeRegistry& r) {
+    r.Component<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection)
+        .Check([](int d) {
+            return d >= 0 && d <= 2 ? std::string()
+                                    : "direction must be 0 (X), 1 (Y) or 2 (Z), got " + std::to_string(d);
+        });
 }
 
 } // namespace engine

@@ -4,12 +4,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A capsule collider along one local axis. The height includes both caps; a height below twice
 // the radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() = default;
-    CapsuleCollider(const CapsuleCollider&) = default;
 
     // Centre in local space.
     Vector3 center() const { return center_; }
@@ -25,6 +26,9 @@ public:
     void SetDirection(int direction);
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
 
 void CharacterJoint::SetSwingAxis(const Vector3& axis) {
@@ -25,6 +27,16 @@ void CharacterJoint::SetSwing1Limit(const SoftJointLimit& limit) {
 void CharacterJoint::SetSwing2Limit(const SoftJointLimit& limit) {
     swing2_ = limit;
     MarkJointDirty();
+}
+
+void CharacterJoint::Register(TypeRegistry& r) {
+    r.Component<CharacterJoint>("CharacterJoint")
+        .Base<Joint>()
+        .Property("swingAxis", &CharacterJoint::swingAxis, &CharacterJoint::SetSwingAxis)
+        .Property("lowTwistLimit", &CharacterJoint::lowTwistLimit, &CharacterJoint::SetLowTwistLimit)
+        .Property("highTwistLimit", &CharacterJoint::highTwistLimit, &CharacterJoint::SetHighTwistLimit)
+        .Property("swing1Limit", &CharacterJoint::swing1Limit, &CharacterJoint::SetSwing1Limit)
+        .Property("swing2Limit", &CharacterJoint::swing2Limit, &CharacterJoint::SetSwing2Limit);
 }
 
 } // namespace engine

@@ -6,13 +6,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A ball joint for ragdoll limbs: twist about `axis` between the low and high twist limits, swing
 // about `swingAxis` within swing1 and about the third axis within swing2 (degrees; swings are
 // capped at 89).
 class CharacterJoint : public Joint {
 public:
     CharacterJoint() = default;
-    CharacterJoint(const CharacterJoint&) = default;
 
     // Second axis in local space (swing 1 turns about it).
     Vector3 swingAxis() const { return swingAxis_; }
@@ -29,6 +30,9 @@ public:
     // Swing limit about the third axis (default 40).
     SoftJointLimit swing2Limit() const { return swing2_; }
     void SetSwing2Limit(const SoftJointLimit& limit);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 swingAxis_ = Vector3::Up();

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/Reflection.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,9 +9,6 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine {
-
-Collider::Collider(const Collider& other)
-    : Behaviour(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
 
 Collider::~Collider() {
     if (proxy_ != nullptr)
@@ -75,6 +74,31 @@ Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const {
 void Collider::MarkShapeDirty() {
     if (proxy_ != nullptr)
         proxy_->scene->ColliderChanged(*this);
+}
+
+void Collider::Register(TypeRegistry& r) {
+    // The enabled flag is the component's own "enabled" member in documents.
+    r.Component<Collider>("Collider")
+        .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+        // An inline record, or the path of a PhysicMaterial data asset.
+        .Property("material", &Collider::material, &Collider::SetMaterial)
+        .Codec(
+            [](PhysicMaterial& material, const nlohmann::json& value, JsonReader& reader) {
+                if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
+                    material = PhysicMaterial{};
+                    return;
+                }
+                if (value.is_string()) {
+                    const std::string& path = value.get_ref<const std::string&>();
+                    auto shared = LoadReferencedAsset<PhysicMaterial>(path);
+                    if (!shared)
+                        reader.Fail("cannot load PhysicMaterial '" + path + "'");
+                    material = *shared;
+                    return;
+                }
+                ReadValue(material, value, reader);
+            },
+            nullptr);
 }
 
 } // namespace engine

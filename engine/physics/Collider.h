@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Rigidbody;
 namespace detail {
 class PhysicsScene;
@@ -51,10 +53,11 @@ public:
     // Leaves the physics world.
     void OnDisable() override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Collider() = default;
-    // Copies the settings; the copy is in no physics world yet.
-    Collider(const Collider& other);
     // Subclasses call this when their shape parameters change.
     void MarkShapeDirty();
 

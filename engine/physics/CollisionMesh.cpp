@@ -1,5 +1,7 @@
 #include "engine/physics/CollisionMesh.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
 
 const char* CollisionMesh::Validate(const CollisionMesh& mesh) {
@@ -13,6 +15,12 @@ const char* CollisionMesh::Validate(const CollisionMesh& mesh) {
         if (i < 0 || static_cast<size_t>(i) >= mesh.vertices.size())
             return "triangle index out of range";
     return nullptr;
+}
+
+void CollisionMesh::Register(TypeRegistry& r) {
+    r.Record<CollisionMesh>("CollisionMesh")
+        .Field("vertices", &CollisionMesh::vertices)
+        .Field("indices", &CollisionMesh::indices);
 }
 
 } // namespace engine

@@ -4,11 +4,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A joint that holds the body at its pose relative to the connected body.
 class FixedJoint : public Joint {
 public:
     FixedJoint() = default;
-    FixedJoint(const FixedJoint&) = default;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

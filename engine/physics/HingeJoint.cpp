@@ -1,5 +1,7 @@
 #include "engine/physics/HingeJoint.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
 
 void HingeJoint::SetUseLimits(bool use) {
@@ -10,6 +12,13 @@ void HingeJoint::SetUseLimits(bool use) {
 void HingeJoint::SetLimits(const JointLimits& limits) {
     limits_ = limits;
     MarkJointDirty();
+}
+
+void HingeJoint::Register(TypeRegistry& r) {
+    r.Component<HingeJoint>("HingeJoint")
+        .Base<Joint>()
+        .Property("useLimits", &HingeJoint::useLimits, &HingeJoint::SetUseLimits)
+        .Property("limits", &HingeJoint::limits, &HingeJoint::SetLimits);
 }
 
 } // namespace engine

@@ -5,11 +5,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A joint that lets the body turn about one axis only, optionally within limits.
 class HingeJoint : public Joint {
 public:
     HingeJoint() = default;
-    HingeJoint(const HingeJoint&) = default;
 
     // Whether the angle is limited.
     bool useLimits() const { return useLimits_; }
@@ -17,6 +18,9 @@ public:
     // The angle range in degrees, relative to the pose when the joint first acted.
     JointLimits limits() const { return limits_; }
     void SetLimits(const JointLimits& limits);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     bool useLimits_ = false;

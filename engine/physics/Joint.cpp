@@ -1,17 +1,12 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine {
-
-Joint::Joint(const Joint& other)
-    : Component(other), connectedBody_(other.connectedBody_), anchor_(other.anchor_), axis_(other.axis_),
-      connectedAnchor_(other.connectedAnchor_), connectedRotation_(other.connectedRotation_),
-      autoConfigure_(other.autoConfigure_), configured_(other.configured_ && !other.autoConfigure_),
-      enableCollision_(other.enableCollision_) {}
 
 Joint::~Joint() {
     if (proxy_ != nullptr)
@@ -76,6 +71,23 @@ void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
 void Joint::SetEnableCollision(bool enable) {
     enableCollision_ = enable;
     MarkJointDirty();
+}
+
+void Joint::Register(TypeRegistry& r) {
+    r.Component<Joint>("Joint")
+        .Field("connectedBody", &Joint::connectedBody_)
+        .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Property("axis", &Joint::axis, &Joint::SetAxis)
+        .Property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                  &Joint::SetAutoConfigureConnectedAnchor)
+        // Content sets the anchor and the flag independently; the setter alone would clear the flag.
+        .Property("connectedAnchor", &Joint::connectedAnchor,
+                  [](Joint& j, const Vector3& anchor) {
+                      const bool automatic = j.autoConfigureConnectedAnchor();
+                      j.SetConnectedAnchor(anchor);
+                      j.SetAutoConfigureConnectedAnchor(automatic);
+                  })
+        .Property("enableCollision", &Joint::enableCollision, &Joint::SetEnableCollision);
 }
 
 } // namespace engine

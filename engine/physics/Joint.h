@@ -21,7 +21,8 @@ struct JointProxy;
 // unless enableCollision is set. A joint without a Rigidbody on its object does nothing (warned once).
 class Joint : public Component {
 public:
-    ~Joint() override;
+    // Abstract: only the concrete joints are made.
+    ~Joint() override = 0;
 
     // The body at the other end, or nullptr for the world.
     Rigidbody* connectedBody() const;
@@ -48,17 +49,16 @@ public:
     // Leaves the physics world.
     void OnDisable() override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Joint() = default;
-    // Copies the settings; the copy configures itself again.
-    Joint(const Joint& other);
     // Subclasses call this when their limits change.
     void MarkJointDirty();
 
 private:
     friend class detail::PhysicsScene;
-    // Documents set the connected body as an object reference, which needs the handle itself.
-    friend void RegisterPhysicsTypes(TypeRegistry& registry);
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_;
     Vector3 axis_ = Vector3::Right();

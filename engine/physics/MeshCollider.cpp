@@ -1,8 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/detail/Bullet.h"
 
 #include <utility>
@@ -96,6 +99,19 @@ ColliderGeometry MeshCollider::geometry() const {
         g.mesh = mesh_;
     }
     return g;
+}
+
+void MeshCollider::Register(TypeRegistry& r) {
+    r.Component<MeshCollider>("MeshCollider")
+        .Base<Collider>()
+        .Property("convex", &MeshCollider::convex, &MeshCollider::SetConvex)
+        // Written as the path it was loaded from (a collision mesh is not an engine::Asset).
+        .Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::SetSharedMesh)
+        .Codec(nullptr, [](const std::shared_ptr<const CollisionMesh>& mesh, JsonWriter&) {
+            const AssetStore* store = AssetStore::Current();
+            const std::string path = mesh && store ? store->PathOf(mesh.get()) : std::string();
+            return path.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(path);
+        });
 }
 
 } // namespace engine

@@ -7,13 +7,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A collider made of triangles. Concave (the default) meshes are for static geometry: on a
 // non-kinematic body, or as a trigger, the mesh is used as its convex hull (with a warning).
 // Concave meshes have no inside: rays hit their front faces only.
 class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
-    MeshCollider(const MeshCollider&) = default;
 
     // The triangles (shared; treat as immutable once set).
     const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return mesh_; }
@@ -26,6 +27,9 @@ public:
     std::shared_ptr<const CollisionMesh> convexHull() const;
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::shared_ptr<const CollisionMesh> mesh_;

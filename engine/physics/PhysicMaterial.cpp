@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -16,6 +18,15 @@ float PhysicMaterial::Combine(float x, PhysicMaterialCombine a, float y, PhysicM
         return std::max(x, y);
     }
     return (x + y) * 0.5f;
+}
+
+void PhysicMaterial::Register(TypeRegistry& r) {
+    r.Record<PhysicMaterial>("PhysicMaterial")
+        .Field("dynamicFriction", &PhysicMaterial::dynamicFriction)
+        .Field("staticFriction", &PhysicMaterial::staticFriction)
+        .Field("bounciness", &PhysicMaterial::bounciness)
+        .Field("frictionCombine", &PhysicMaterial::frictionCombine)
+        .Field("bounceCombine", &PhysicMaterial::bounceCombine);
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Surface properties of a collider. Plain data: each collider keeps its own copy.
 struct PhysicMaterial {
     float dynamicFriction = 0.6f; // friction while sliding (the simulation uses this one)
@@ -14,6 +16,9 @@ struct PhysicMaterial {
 
     // Combines two values by the rule that wins between `a` and `b`.
     static float Combine(float x, PhysicMaterialCombine a, float y, PhysicMaterialCombine b);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

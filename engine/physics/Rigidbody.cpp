@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -7,6 +8,8 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -15,11 +18,6 @@ Vector3 MaskBy(Vector3 v, const btVector3& f) {
     return {v.x * f.x(), v.y * f.y(), v.z * f.z()};
 }
 } // namespace
-
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_), isKinematic_(other.isKinematic_), constraints_(other.constraints_),
-      maxAngularVelocity_(other.maxAngularVelocity_) {}
 
 Rigidbody::~Rigidbody() {
     if (proxy_ != nullptr)
@@ -270,6 +268,24 @@ bool Rigidbody::IsSleeping() const {
     if (proxy_ == nullptr || isKinematic_ || !proxy_->body)
         return false;
     return proxy_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Register(TypeRegistry& r) {
+    r.Component<Rigidbody>("Rigidbody")
+        // Refused with the field named, instead of the setter's clamp with a log line that names
+        // neither file nor object.
+        .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Check([](float m) {
+            std::ostringstream text;
+            text << "mass must be above 0, got " << m;
+            return m > 0.f ? std::string() : text.str();
+        })
+        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+        .Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints)
+        .Property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
 }
 
 } // namespace engine

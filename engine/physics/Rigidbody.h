@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 class PhysicsScene;
 struct BodyProxy;
@@ -29,8 +31,6 @@ struct BodyProxy;
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
-    // Copies the settings (mass, drag, flags, constraints); the copy starts at rest.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     // Mass in kg (default 1); values <= 0 are clamped to 1e-7 with a warning.
@@ -105,6 +105,9 @@ public:
     void OnEnable() override;
     // Leaves the physics world.
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     friend class detail::PhysicsScene;

@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ ColliderGeometry SphereCollider::geometry() const {
     g.rotation = t.rotation();
     g.radius = radius_ * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return g;
+}
+
+void SphereCollider::Register(TypeRegistry& r) {
+    r.Component<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Property("center", &SphereCollider::center, &SphereCollider::SetCenter)
+        .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 } // namespace engine

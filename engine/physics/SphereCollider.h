@@ -4,11 +4,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A sphere collider; the radius scales with the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    SphereCollider(const SphereCollider&) = default;
 
     // Centre in local space.
     Vector3 center() const { return center_; }
@@ -18,6 +19,9 @@ public:
     void SetRadius(float radius);
 
     ColliderGeometry geometry() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 center_;

@@ -1,6 +1,7 @@
 #include "engine/render/AvatarPoser.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -67,6 +68,10 @@ void AvatarPoser::LateUpdate() {
     }
     transform().SetLocalPosition(restPosition_ + offset);
     transform().SetLocalRotation(restRotation_ * Quaternion::Euler(euler));
+}
+
+void AvatarPoser::Register(TypeRegistry& r) {
+    r.Component<AvatarPoser>("AvatarPoser").Field("bobHeight", &AvatarPoser::bobHeight);
 }
 
 } // namespace engine

@@ -6,13 +6,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Poses an avatar's model from the animator above it, so a viewer can tell what a character
 // does: a running bob, raised while jumping, leaning into a climb, tipped over while falling.
 // States are recognised by name ("Run", "Jump", "Climb", "Fall" anywhere in the name).
 class AvatarPoser final : public Script {
 public:
     AvatarPoser() = default;
-    AvatarPoser(const AvatarPoser&) = default;
 
     // Height of the running bob in metres.
     float bobHeight = 0.08f;
@@ -26,6 +27,9 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Vector3 restPosition_;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -116,6 +117,23 @@ void Camera::CopyFrom(const Camera& other) {
 void Camera::OnEnable() {
     if (Engine* e = Engine::Current())
         RenderSystem::Of(*e).Register(this);
+}
+
+void Camera::Register(TypeRegistry& r) {
+    r.Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("depth", &Camera::depth)
+        .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
+        .Field("renderPostProcessing", &Camera::renderPostProcessing)
+        .Field("renderShadows", &Camera::renderShadows);
 }
 
 } // namespace engine

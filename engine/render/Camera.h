@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class RenderTexture;
 
 // A perspective (or orthographic) view of the world, drawn into its viewport of the screen or into
@@ -18,7 +20,6 @@ class RenderTexture;
 class Camera final : public UiCamera {
 public:
     Camera() = default;
-    Camera(const Camera&) = default;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
@@ -85,6 +86,9 @@ public:
     void CopyFrom(const Camera& other);
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     // Size of what the camera draws into: its texture or the screen.

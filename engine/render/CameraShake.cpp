@@ -1,5 +1,6 @@
 #include "engine/render/CameraShake.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,10 @@ Vector3 CameraShake::CurrentOffset() const {
     const float x = std::sin(t * 97.f) * std::cos(t * 31.f);
     const float y = std::sin(t * 83.f + 1.3f);
     return (transform().right() * x + transform().up() * y) * (strength_ * fade);
+}
+
+void CameraShake::Register(TypeRegistry& r) {
+    r.Component<CameraShake>("CameraShake");
 }
 
 } // namespace engine

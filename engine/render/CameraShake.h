@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Camera;
 
 // Shakes the camera on its object for a while: the view (not the transform) is offset, fading
@@ -12,7 +14,6 @@ class Camera;
 class CameraShake final : public Behaviour {
 public:
     CameraShake() = default;
-    CameraShake(const CameraShake&) = default;
 
     // Starts a shake of `duration` seconds (game time) and `strength` metres; replaces a weaker one.
     void Shake(float duration, float strength);
@@ -22,6 +23,9 @@ public:
     Vector3 CurrentOffset() const;
     // True while a shake runs.
     bool isShaking() const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     float start_ = 0.f;

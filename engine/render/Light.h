@@ -7,11 +7,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A light. The brightest enabled directional light lights the scene along its forward.
 class Light final : public Behaviour {
 public:
     Light() = default;
-    Light(const Light&) = default;
 
     // Kind of light.
     LightType type = LightType::Directional;
@@ -27,6 +28,9 @@ public:
     int cullingMask = -1;
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -34,6 +35,18 @@ Bounds LineRenderer::bounds() const {
 Bounds LineRenderer::localBounds() const {
     const Bounds world = bounds();
     return Bounds(transform().InverseTransformPoint(world.center), world.size());
+}
+
+void LineRenderer::Register(TypeRegistry& r) {
+    r.Component<LineRenderer>("LineRenderer")
+        .Base<Renderer>()
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("loop", &LineRenderer::loop)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("positions", &LineRenderer::positions);
 }
 
 } // namespace engine

@@ -7,11 +7,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A polyline drawn as a camera-facing strip.
 class LineRenderer final : public Renderer {
 public:
     LineRenderer() = default;
-    LineRenderer(const LineRenderer&) = default;
 
     // Points in world space (true) or in the object's space.
     bool useWorldSpace = true;
@@ -43,6 +44,9 @@ public:
 
     Bounds bounds() const override;
     Bounds localBounds() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 
@@ -184,6 +185,17 @@ int Material::EffectiveRenderQueue() const {
     if (renderQueue >= 0)
         return renderQueue;
     return renderMode == MaterialRenderMode::Transparent ? 3000 : 2000;
+}
+
+void Material::Register(TypeRegistry& r) {
+    r.Record<Material>("Material")
+        .Property("shader", &Material::shader, &Material::SetShader)
+        .Field("renderMode", &Material::renderMode)
+        .Field("renderQueue", &Material::renderQueue)
+        .Field("colors", &Material::colors)
+        .Field("floats", &Material::floats)
+        .Field("vectors", &Material::vectors)
+        .Field("textures", &Material::textures);
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Shader name plus named properties (colours, floats, vectors, textures). Shared by renderers;
 // Renderer::material() hands out a per-renderer copy so changes stay local.
 class Material final : public Asset {
@@ -106,6 +108,9 @@ public:
     std::map<std::string, float> floats;
     std::map<std::string, Vector4> vectors;
     std::map<std::string, MaterialTexture> textures;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::string NameOf(int id) const;

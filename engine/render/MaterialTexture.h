@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Texture2D;
 class RenderTexture;
 
@@ -18,6 +20,9 @@ struct MaterialTexture {
 
     // True when neither an image nor a render target is bound.
     bool empty() const { return !texture && !renderTexture; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

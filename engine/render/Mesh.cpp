@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -182,6 +183,15 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces, bool mergeS
             dst.push_back(base + index);
     }
     RecalculateBounds();
+}
+
+void Mesh::Register(TypeRegistry& r) {
+    r.Record<Mesh>("Mesh")
+        .Property("vertices", &Mesh::vertices, &Mesh::SetVertices)
+        .Property("normals", &Mesh::normals, &Mesh::SetNormals)
+        .Property("uv", &Mesh::uv, &Mesh::SetUVs)
+        .Property("colors", &Mesh::colors, &Mesh::SetColors)
+        .Property("subMeshes", &Mesh::subMeshes, &Mesh::SetSubMeshes);
 }
 
 } // namespace engine

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Triangle mesh with per-vertex normals, uvs and colours, split in sub-meshes (one per material
 // slot). Triangles are clockwise seen from the front, like the mobile engine's.
 class Mesh final : public Asset {
@@ -76,6 +78,9 @@ public:
 
     // Extensions tried when loading by path (content meshes are data assets).
     static constexpr const char* kExtensions[] = {".asset.json"};
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     bool ValidIndices(const std::vector<int>& indices) const;

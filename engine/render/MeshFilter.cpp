@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -54,6 +55,12 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     owned_ = mesh_ != nullptr;
+}
+
+void MeshFilter::Register(TypeRegistry& r) {
+    r.Component<MeshFilter>("MeshFilter")
+        .Field("mesh", &MeshFilter::meshAsset)
+        .Field("primitive", &MeshFilter::primitive);
 }
 
 } // namespace engine

@@ -7,15 +7,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Mesh;
 
 // Holds the mesh a MeshRenderer on the same object draws.
 class MeshFilter final : public Component {
 public:
     MeshFilter() = default;
-    // The copy shares the mesh but owns no copy of it.
-    MeshFilter(const MeshFilter& other)
-        : Component(other), meshAsset(other.meshAsset), primitive(other.primitive), mesh_(other.mesh_) {}
 
     // The mesh as shared (may be a built-in primitive); null when none.
     std::shared_ptr<Mesh> sharedMesh() const;
@@ -30,6 +29,9 @@ public:
     std::shared_ptr<Mesh> meshAsset;
     // Serialised: a built-in primitive by name ("Cube"), used when no mesh is set.
     std::string primitive;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::shared_ptr<Mesh> mesh_;

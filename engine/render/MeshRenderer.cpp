@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -13,6 +14,10 @@ std::shared_ptr<Mesh> MeshRenderer::drawnMesh() const {
 Bounds MeshRenderer::localBounds() const {
     auto mesh = drawnMesh();
     return mesh ? mesh->bounds() : Bounds();
+}
+
+void MeshRenderer::Register(TypeRegistry& r) {
+    r.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
 }
 
 } // namespace engine

@@ -5,12 +5,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Draws a coloured silhouette around every mesh renderer of its object and children, `width`
 // pixels wide, while enabled.
 class Outline final : public Behaviour {
 public:
     Outline() = default;
-    Outline(const Outline&) = default;
 
     // Outline colour.
     Color color = Color::White();
@@ -18,6 +19,9 @@ public:
     float width = 2.f;
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

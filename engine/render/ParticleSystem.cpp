@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,13 +11,6 @@
 #include <cmath>
 
 namespace engine {
-
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other), duration(other.duration), loop(other.loop), playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime), startSpeed(other.startSpeed), startSize(other.startSize),
-      startColor(other.startColor), gravityModifier(other.gravityModifier), maxParticles(other.maxParticles),
-      fadeOut(other.fadeOut), emissionEnabled(other.emissionEnabled), rateOverTime(other.rateOverTime),
-      bursts(other.bursts), shapeAngle(other.shapeAngle), shapeRadius(other.shapeRadius) {}
 
 template <class F> void ParticleSystem::ForEach(bool withChildren, F&& f) {
     if (!withChildren) {
@@ -152,6 +146,25 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (!emitting_ && particles_.empty())
         playing_ = false;
+}
+
+void ParticleSystem::Register(TypeRegistry& r) {
+    r.Component<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius);
 }
 
 } // namespace engine

@@ -11,14 +11,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Emits, moves and ages particles on game time; drawn as camera-facing billboards (with the
 // material of a ParticleSystemRenderer on the same object when there is one). Particles leave
 // along the object's forward within a cone of `shapeAngle` degrees from a disc of `shapeRadius`.
 class ParticleSystem final : public Behaviour {
 public:
     ParticleSystem() = default;
-    // Copies the settings; the copy has no particles and is not playing.
-    ParticleSystem(const ParticleSystem& other);
 
     // Length of one cycle in seconds.
     float duration = 5.f;
@@ -81,6 +81,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void EmitOne();

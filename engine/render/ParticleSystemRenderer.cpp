@@ -1,7 +1,9 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -22,6 +24,12 @@ Bounds ParticleSystemRenderer::bounds() const {
 Bounds ParticleSystemRenderer::localBounds() const {
     const Bounds world = bounds();
     return Bounds(transform().InverseTransformPoint(world.center), world.size());
+}
+
+void ParticleSystemRenderer::Register(TypeRegistry& r) {
+    r.Component<ParticleSystemRenderer>("ParticleSystemRenderer")
+        .Base<Renderer>()
+        .Field("mesh", &ParticleSystemRenderer::mesh);
 }
 
 } // namespace engine

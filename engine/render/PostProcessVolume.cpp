@@ -1,5 +1,6 @@
 #include "engine/render/PostProcessVolume.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +22,13 @@ PostProcessVolume::QuickVolume(int layer, float priority,
 void PostProcessVolume::OnEnable() {
     if (Engine* e = Engine::Current())
         RenderSystem::Of(*e).Register(this);
+}
+
+void PostProcessVolume::Register(TypeRegistry& r) {
+    r.Component<PostProcessVolume>("PostProcessVolume")
+        .Field("isGlobal", &PostProcessVolume::isGlobal)
+        .Field("weight", &PostProcessVolume::weight)
+        .Field("priority", &PostProcessVolume::priority);
 }
 
 } // namespace engine

@@ -8,12 +8,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Applies a profile's effects to cameras whose PostProcessLayer includes the volume's layer.
 // Volumes blend by priority (higher last) and weight. Only global volumes are supported.
 class PostProcessVolume final : public Behaviour {
 public:
     PostProcessVolume() = default;
-    PostProcessVolume(const PostProcessVolume&) = default;
 
     // Whether it applies everywhere (local volumes are treated as global).
     bool isGlobal = true;
@@ -29,6 +30,9 @@ public:
                                           std::vector<std::shared_ptr<PostProcessEffectSettings>> settings);
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

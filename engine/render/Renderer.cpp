@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace engine {
-
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), castShadows(other.castShadows), receiveShadows(other.receiveShadows),
-      sortingOrder(other.sortingOrder), materials_(other.materials_),
-      ownsInstance_(other.materials_.size(), false), block_(other.block_), slotBlocks_(other.slotBlocks_) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
@@ -121,6 +117,14 @@ void Renderer::UpdateVisibility(bool visible) {
         Script::SendToScripts(gameObject(), "OnBecameVisible", [](Script& s) { s.OnBecameVisible(); });
     else
         Script::SendToScripts(gameObject(), "OnBecameInvisible", [](Script& s) { s.OnBecameInvisible(); });
+}
+
+void Renderer::Register(TypeRegistry& r) {
+    r.Component<Renderer>("Renderer")
+        .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 } // namespace engine

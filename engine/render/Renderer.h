@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Material;
 class Mesh;
 
@@ -70,10 +72,11 @@ public:
     // Render system only: records visibility and raises the scripts' callbacks on changes.
     void UpdateVisibility(bool visible);
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Renderer() = default;
-    // Copies slots and overrides; the copy owns no material instances and is not visible.
-    Renderer(const Renderer& other);
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

@@ -1,5 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& into) const {
 
 Bounds SkinnedMeshRenderer::localBounds() const {
     return sharedMesh ? sharedMesh->bounds() : Bounds();
+}
+
+void SkinnedMeshRenderer::Register(TypeRegistry& r) {
+    r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .Base<Renderer>()
+        .Field("mesh", &SkinnedMeshRenderer::sharedMesh);
 }
 
 } // namespace engine

@@ -1,16 +1,12 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 
 namespace engine {
-
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Renderer(other), time(other.time), startWidth(other.startWidth), endWidth(other.endWidth),
-      startColor(other.startColor), endColor(other.endColor), minVertexDistance(other.minVertexDistance),
-      emitting(other.emitting) {}
 
 void TrailRenderer::Simulate(float dt) {
     for (Point& p : points_)
@@ -36,6 +32,18 @@ Bounds TrailRenderer::bounds() const {
 Bounds TrailRenderer::localBounds() const {
     const Bounds world = bounds();
     return Bounds(transform().InverseTransformPoint(world.center), world.size());
+}
+
+void TrailRenderer::Register(TypeRegistry& r) {
+    r.Component<TrailRenderer>("TrailRenderer")
+        .Base<Renderer>()
+        .Field("time", &TrailRenderer::time)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("emitting", &TrailRenderer::emitting);
 }
 
 } // namespace engine

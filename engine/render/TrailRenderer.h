@@ -7,13 +7,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A ribbon left behind a moving object: points dropped as it moves, each living `time` seconds,
 // drawn facing the camera from `startWidth` (newest) to `endWidth` (oldest).
 class TrailRenderer final : public Renderer {
 public:
     TrailRenderer() = default;
-    // Copies the settings; the copy has no points.
-    TrailRenderer(const TrailRenderer& other);
 
     // Seconds a point lives.
     float time = 5.f;
@@ -46,6 +46,9 @@ public:
 
     Bounds bounds() const override;
     Bounds localBounds() const override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<Point> points_;

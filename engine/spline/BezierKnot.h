@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // One knot of a spline, in the spline's own space.
 struct BezierKnot {
     // Where the curve passes.
@@ -20,6 +22,9 @@ struct BezierKnot {
     float size = 1.f;
     // How the tangents are obtained.
     TangentMode mode = TangentMode::AutoSmooth;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/spline/Spline.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -520,6 +522,17 @@ Spline Spline::Transformed(const Matrix4x4& m, const Quaternion& rotation) const
         out.knots_.push_back(w);
     }
     return out;
+}
+
+void Spline::Register(TypeRegistry& r) {
+    r.Record<Spline>("Spline")
+        .Property("name", &Spline::name, &Spline::SetName)
+        .Property("closed", &Spline::closed, &Spline::SetClosed)
+        .Property("knots", &Spline::knots, [](Spline& s, const std::vector<BezierKnot>& knots) {
+            s.Clear();
+            for (const BezierKnot& k : knots)
+                s.AddKnot(k);
+        });
 }
 
 } // namespace engine

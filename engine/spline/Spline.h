@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A piecewise cubic curve through its knots, open or closed, in its own space.
 //
 // The parameter t runs from 0 (first knot) to 1 (last knot, or back to the first when closed) and
@@ -95,6 +97,9 @@ public:
 
     // The same curve mapped by an affine matrix (points by `m`, up axes by `rotation`).
     Spline Transformed(const Matrix4x4& m, const Quaternion& rotation) const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     struct Segment {

@@ -1,15 +1,14 @@
 #include "engine/spline/SplineContainer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace engine {
-
-SplineContainer::SplineContainer(const SplineContainer& other)
-    : Component(other), splines_(other.splines_), links_(other.links_) {}
 
 Spline& SplineContainer::EditSpline(int index) {
     worldValid_ = false;
@@ -130,6 +129,66 @@ std::vector<SplineJunction> SplineContainer::GetJunctionsBetween(int spline, flo
     std::stable_sort(out.begin(), out.end(),
                      [](const SplineJunction& a, const SplineJunction& b) { return a.t < b.t; });
     return out;
+}
+
+namespace {
+
+using LinkGroups = std::vector<std::vector<SplineKnotIndex>>;
+
+std::string KnotText(const SplineKnotIndex& k) {
+    return "knot " + std::to_string(k.knot) + " of spline " + std::to_string(k.spline);
+}
+
+// The first linked knot the container's splines lack, as a message; empty when all exist.
+std::string MissingLinkedKnot(const SplineContainer& c) {
+    for (const auto& group : c.knotLinks().groups())
+        for (const SplineKnotIndex& k : group)
+            if (k.spline >= c.splineCount() || k.knot >= c.GetSpline(k.spline).knotCount())
+                return "the knot links name " + KnotText(k) + ", which does not exist";
+    return {};
+}
+
+} // namespace
+
+void SplineContainer::Register(TypeRegistry& r) {
+    // Links are checked against the splines by whichever of the two fields is read last. Links
+    // given without any splines cannot be checked; queries skip such stale links.
+    r.Component<SplineContainer>("SplineContainer")
+        // Keeps the links already set, so replacing the splines never drops them.
+        .Property("splines", &SplineContainer::splines,
+                  [](SplineContainer& c, const std::vector<Spline>& splines) {
+                      const SplineKnotLinks links = c.links_;
+                      while (c.splineCount() > 0)
+                          c.RemoveSpline(c.splineCount() - 1);
+                      for (const Spline& s : splines)
+                          c.AddSpline(s);
+                      c.links_ = links;
+                  })
+        .CheckObject(MissingLinkedKnot)
+        .Property(
+            "knotLinks", [](const SplineContainer& c) { return c.knotLinks().groups(); },
+            [](SplineContainer& c, const LinkGroups& groups) {
+                c.links_.Clear();
+                for (const auto& group : groups)
+                    for (size_t i = 1; i < group.size(); ++i)
+                        c.links_.Link(group[0], group[i]);
+            })
+        .Codec(
+            [](LinkGroups& groups, const nlohmann::json& value, JsonReader& reader) {
+                ReadValue(groups, value, reader);
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    auto scope = reader.EnterIndex(g);
+                    if (groups[g].size() < 2)
+                        reader.Fail("a knot link group joins at least two knots");
+                    for (const SplineKnotIndex& k : groups[g])
+                        if (k.spline < 0 || k.knot < 0)
+                            reader.Fail(KnotText(k) + " is not a knot index");
+                }
+            },
+            nullptr)
+        .CheckObject([](const SplineContainer& c) {
+            return c.splineCount() > 0 ? MissingLinkedKnot(c) : std::string();
+        });
 }
 
 } // namespace engine

@@ -20,7 +20,6 @@ class TypeRegistry;
 class SplineContainer final : public Component {
 public:
     SplineContainer() = default;
-    SplineContainer(const SplineContainer& other);
 
     // Number of splines.
     int splineCount() const { return static_cast<int>(splines_.size()); }
@@ -55,9 +54,11 @@ public:
     // link order. A knot linked twice on the same spline gives one entry per knot.
     std::vector<SplineJunction> GetJunctionsBetween(int spline, float fromT, float toT);
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
     // Documents set the links before the splines they join exist, so they need the links unchecked.
-    friend void RegisterSplineTypes(TypeRegistry& registry);
     struct WorldCache {
         uint64_t sourceVersion = 0;
         bool built = false;

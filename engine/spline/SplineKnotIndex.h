@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Names one knot of one spline inside a container.
 struct SplineKnotIndex {
     // Index of the spline in its container.
@@ -10,6 +12,9 @@ struct SplineKnotIndex {
     int knot = -1;
 
     friend bool operator==(const SplineKnotIndex&, const SplineKnotIndex&) = default;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/BasicUiCamera.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
 
 Matrix4x4 BasicUiCamera::projectionMatrix() const {
@@ -9,6 +11,16 @@ Matrix4x4 BasicUiCamera::projectionMatrix() const {
         return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, nearClipPlane, farClipPlane);
     }
     return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+void BasicUiCamera::Register(TypeRegistry& r) {
+    r.Component<BasicUiCamera>("BasicUiCamera")
+        .Field("fieldOfView", &BasicUiCamera::fieldOfView)
+        .Field("orthographic", &BasicUiCamera::orthographic)
+        .Field("orthographicSize", &BasicUiCamera::orthographicSize)
+        .Field("nearClipPlane", &BasicUiCamera::nearClipPlane)
+        .Field("farClipPlane", &BasicUiCamera::farClipPlane)
+        .Property("pixelRect", &BasicUiCamera::pixelRect, &BasicUiCamera::SetPixelRect);
 }
 
 } // namespace engine

@@ -4,12 +4,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A perspective or orthographic camera over a fixed pixel viewport. Headless runs and tests use it
 // until the render module provides the real camera.
 class BasicUiCamera final : public UiCamera {
 public:
     BasicUiCamera() = default;
-    BasicUiCamera(const BasicUiCamera&) = default;
 
     Matrix4x4 projectionMatrix() const override;
     Rect pixelRect() const override { return pixelRect_; }
@@ -26,6 +27,9 @@ public:
     float nearClipPlane = 0.3f;
     // Far clip distance.
     float farClipPlane = 1000.f;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     Rect pixelRect_{0.f, 0.f, 1248.f, 2688.f};

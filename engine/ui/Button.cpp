@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) {
@@ -11,6 +13,10 @@ void Button::Press() {
     if (!IsInteractable())
         return;
     onClick.Invoke();
+}
+
+void Button::Register(TypeRegistry& r) {
+    r.Component<Button>("Button").Base<Selectable>();
 }
 
 } // namespace engine

@@ -5,11 +5,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A control that raises onClick when pressed and released on it while interactable.
 class Button final : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
-    Button(const Button& other) : Selectable(other), IPointerClickHandler(other) {}
 
     // Raised on each click.
     UiEvent<> onClick;
@@ -17,6 +18,9 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     // Clicks from code (same guard as a pointer click).
     void Press();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

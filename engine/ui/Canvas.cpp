@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasScaler.h"
@@ -124,6 +125,15 @@ void Canvas::UpdatePlacement() {
 void Canvas::ForceUpdateCanvases() {
     if (UiSystem* ui = UiSystem::Current())
         ui->UpdateCanvases();
+}
+
+void Canvas::Register(TypeRegistry& r) {
+    r.Component<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode_)
+        .Field("worldCamera", &Canvas::worldCamera_)
+        .Field("planeDistance", &Canvas::planeDistance_)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("scaleFactor", &Canvas::scaleFactor_);
 }
 
 } // namespace engine

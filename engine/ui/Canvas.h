@@ -17,7 +17,6 @@ class TypeRegistry;
 class Canvas final : public Behaviour {
 public:
     Canvas() = default;
-    Canvas(const Canvas&) = default;
 
     void Awake() override;
     void OnEnable() override;
@@ -52,9 +51,10 @@ public:
     // Lays out and places every canvas now ("refresh the canvases at once").
     static void ForceUpdateCanvases();
 
-private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
+private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<UiCamera> worldCamera_;
     float planeDistance_ = 100.f;

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -55,6 +56,14 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
         return allowed;
     });
     return allowed;
+}
+
+void CanvasGroup::Register(TypeRegistry& r) {
+    r.Component<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha_)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 } // namespace engine

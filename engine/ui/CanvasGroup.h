@@ -12,7 +12,6 @@ class TypeRegistry;
 class CanvasGroup final : public Behaviour {
 public:
     CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup&) = default;
 
     // Opacity applied to every graphic below (0..1).
     float alpha() const { return alpha_; }
@@ -31,8 +30,10 @@ public:
     // False when an enabled group on `go` or above turns raycasts off.
     static bool AllowsRaycasts(const GameObject& go);
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     float alpha_ = 1.f;
 };
 

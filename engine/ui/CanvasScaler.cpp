@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
@@ -48,6 +49,14 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 void CanvasScaler::Refresh() {
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
         canvas->UpdatePlacement();
+}
+
+void CanvasScaler::Register(TypeRegistry& r) {
+    r.Component<CanvasScaler>("CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::mode_)
+        .Field("referenceResolution", &CanvasScaler::reference_)
+        .Field("matchWidthOrHeight", &CanvasScaler::match_)
+        .Field("scaleFactor", &CanvasScaler::constantFactor_);
 }
 
 } // namespace engine

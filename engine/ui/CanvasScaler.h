@@ -15,7 +15,6 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     CanvasScaler() = default;
-    CanvasScaler(const CanvasScaler&) = default;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,8 +35,10 @@ public:
     // The factor for a screen of `screen` pixels.
     float ComputeScaleFactor(Vector2 screen) const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Refresh();
 
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Sizes its own rectangle to the minimum or preferred size of its content (layout group, text,
 // image), so scroll content grows with its rows.
 class ContentSizeFitter final : public Behaviour {
@@ -12,7 +14,6 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     ContentSizeFitter() = default;
-    ContentSizeFitter(const ContentSizeFitter&) = default;
 
     FitMode horizontalFit = FitMode::Unconstrained; // width
     FitMode verticalFit = FitMode::Unconstrained;   // height
@@ -20,6 +21,9 @@ public:
     // Applies the fit along x, then along y (the rebuilder calls them in its passes).
     void SetLayoutHorizontal();
     void SetLayoutVertical();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Fit(int axis);

@@ -1,15 +1,13 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/assets/Reflection.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
 
 #include <algorithm>
 
 namespace engine {
-
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), IPointerClickHandler(other), options_(other.options_), value_(other.value_),
-      captionText_(other.captionText_), captionImage_(other.captionImage_) {}
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     options_ = std::move(options);
@@ -85,6 +83,21 @@ void Dropdown::OnPointerClick(PointerEventData&) {
         Hide();
     else
         Show();
+}
+
+void Dropdown::OptionData::Register(TypeRegistry& r) {
+    r.Record<Dropdown::OptionData>("OptionData")
+        .Field("text", &Dropdown::OptionData::text)
+        .Field("image", &Dropdown::OptionData::image);
+}
+
+void Dropdown::Register(TypeRegistry& r) {
+    r.Component<Dropdown>("Dropdown")
+        .Base<Selectable>()
+        .Field("options", &Dropdown::options_)
+        .Field("value", &Dropdown::value_)
+        .Field("captionText", &Dropdown::captionText_)
+        .Field("captionImage", &Dropdown::captionImage_);
 }
 
 } // namespace engine

@@ -23,10 +23,12 @@ public:
     struct OptionData {
         std::string text;              // label
         std::shared_ptr<Sprite> image; // icon (may be empty)
+
+        // Declares the serialised fields; the module's registration calls it.
+        static void Register(TypeRegistry& registry);
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& other);
 
     // The entries.
     const std::vector<OptionData>& options() const { return options_; }
@@ -60,8 +62,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(int index, bool notify);
 
     std::vector<OptionData> options_;

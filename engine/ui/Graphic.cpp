@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,9 +11,6 @@
 namespace engine {
 
 Graphic::~Graphic() = default;
-
-Graphic::Graphic(const Graphic& other)
-    : Behaviour(other), raycastTarget(other.raycastTarget), color_(other.color_), tint_(other.tint_) {}
 
 void Graphic::SetColor(const Color& c) {
     if (c == color_)
@@ -76,6 +74,12 @@ void Graphic::PopulateMesh(VertexHelper& vh) const {
         q[i].color = color_;
     }
     vh.AddUIVertexQuad(q);
+}
+
+void Graphic::Register(TypeRegistry& r) {
+    r.Component<Graphic>("Graphic")
+        .Field("color", &Graphic::color_)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace engine

@@ -51,14 +51,15 @@ public:
     // Extra hit test after the rectangle test (e.g. shape); true by default.
     virtual bool Raycast(Vector2 screenPoint, const UiCamera* camera) const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Graphic() = default;
-    Graphic(const Graphic& other);
     // Fills `vh` with this graphic's mesh; the default is one quad over the rectangle.
     virtual void PopulateMesh(VertexHelper& vh) const;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Color color_ = Color::White();
     Color tint_ = Color::White();
     mutable bool verticesDirty_ = true;

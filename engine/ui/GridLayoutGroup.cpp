@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -120,6 +121,17 @@ void GridLayoutGroup::SetCells(int axis) {
             SetChildAlongAxis(*children[static_cast<size_t>(i)], 1,
                               start.y + (cellSize.y + spacing.y) * static_cast<float>(posY), cellSize.y);
     }
+}
+
+void GridLayoutGroup::Register(TypeRegistry& r) {
+    r.Component<GridLayoutGroup>("GridLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 } // namespace engine

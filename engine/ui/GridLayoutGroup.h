@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Lays the children out in a grid of equal cells, filling rows (or columns) from a start corner.
 class GridLayoutGroup final : public LayoutGroup {
 public:
@@ -16,7 +18,6 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     GridLayoutGroup() = default;
-    GridLayoutGroup(const GridLayoutGroup&) = default;
 
     Vector2 cellSize{100.f, 100.f}; // size of every cell
     Vector2 spacing{0.f, 0.f};      // gaps between cells
@@ -36,6 +37,9 @@ public:
                                static_cast<uint64_t>(startAxis), static_cast<uint64_t>(constraint),
                                static_cast<uint64_t>(constraintCount)});
     }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void SetCells(int axis);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Lays children out in a row or a column: fixed sizes when it does not control them, else min,
 // preferred and flexible sizes shared out along the main axis and fitted across the other.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -23,9 +25,11 @@ public:
                                childControlWidth, childControlHeight});
     }
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);

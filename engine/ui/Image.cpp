@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/assets/Sprite.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
@@ -220,6 +221,18 @@ void Image::PopulateMesh(VertexHelper& vh) const {
         else
             vh.AddTriangle(centreIndex, a + 1, a);
     }
+}
+
+void Image::Register(TypeRegistry& r) {
+    r.Component<Image>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
+        .Field("fillMethod", &Image::fillMethod_)
+        .Field("fillOrigin", &Image::fillOrigin_)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillClockwise", &Image::fillClockwise_)
+        .Field("preserveAspect", &Image::preserveAspect_);
 }
 
 } // namespace engine

@@ -28,7 +28,6 @@ public:
     enum class Origin360 { Bottom, Right, Top, Left };
 
     Image() = default;
-    Image(const Image&) = default;
 
     // The sprite drawn (nullptr: plain colour).
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -59,11 +58,13 @@ public:
     float minHeight() const override { return 0.f; }
     void AppendLayoutState(std::vector<uint64_t>& out) const override { out.push_back(spriteVersion_); }
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     void PopulateMesh(VertexHelper& vh) const override;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Rect DrawingRect() const;
 
     std::shared_ptr<Sprite> sprite_;

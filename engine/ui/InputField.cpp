@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextBase.h"
@@ -24,11 +25,6 @@ std::string Limit(std::string s, int limit) {
 }
 
 } // namespace
-
-InputField::InputField(const InputField& other)
-    : Selectable(other), IPointerClickHandler(other), text_(other.text_),
-      characterLimit_(other.characterLimit_), textComponent_(other.textComponent_),
-      placeholder_(other.placeholder_) {}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
@@ -111,6 +107,15 @@ void InputField::ProcessBackspace() {
 
 void InputField::OnPointerClick(PointerEventData&) {
     ActivateInputField();
+}
+
+void InputField::Register(TypeRegistry& r) {
+    r.Component<InputField>("InputField")
+        .Base<Selectable>()
+        .Field("text", &InputField::text_)
+        .Field("characterLimit", &InputField::characterLimit_)
+        .Field("textComponent", &InputField::textComponent_)
+        .Field("placeholder", &InputField::placeholder_);
 }
 
 } // namespace engine

@@ -16,7 +16,6 @@ class TypeRegistry;
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     InputField() = default;
-    InputField(const InputField& other);
 
     void OnDisable() override;
 
@@ -54,8 +53,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(std::string text, bool notify);
     void Show() const;
 

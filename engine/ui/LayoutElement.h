@@ -5,11 +5,12 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Overrides the sizes layouts read for its object (-1: no override), or takes it out of layout.
 class LayoutElement final : public Behaviour, public ILayoutElement {
 public:
     LayoutElement() = default;
-    LayoutElement(const LayoutElement&) = default;
 
     // Layout groups skip the object and leave its rectangle alone.
     bool ignoreLayout = false;
@@ -34,6 +35,9 @@ public:
                                LayoutWord(flexibleWidthValue), LayoutWord(flexibleHeightValue),
                                static_cast<uint64_t>(priority)});
     }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutUtility.h"
@@ -81,6 +82,12 @@ void LayoutGroup::AppendLayoutState(std::vector<uint64_t>& out) const {
     out.insert(out.end(), {static_cast<uint64_t>(padding.left), static_cast<uint64_t>(padding.right),
                            static_cast<uint64_t>(padding.top), static_cast<uint64_t>(padding.bottom),
                            static_cast<uint64_t>(childAlignment)});
+}
+
+void LayoutGroup::Register(TypeRegistry& r) {
+    r.Component<LayoutGroup>("LayoutGroup")
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class RectTransform;
 
 // Base of the layout groups: arranges the active children that do not ignore layout, inside the
@@ -34,9 +36,11 @@ public:
     void CalculateLayoutInputHorizontal() override;
     void AppendLayoutState(std::vector<uint64_t>& out) const override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup&) = default;
 
     // The children arranged this pass.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }

@@ -24,7 +24,6 @@ public:
 
 protected:
     MeshModifier() = default;
-    MeshModifier(const MeshModifier&) = default;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Padding inside a layout group, in canvas units.
 struct RectOffset {
     int left = 0;
@@ -10,6 +12,9 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; } // left plus right
     int vertical() const { return top + bottom; }   // top plus bottom
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -215,6 +216,15 @@ Vector3 RectTransform::position() const {
 void RectTransform::SetPosition(const Vector3& p) {
     transform().SetPosition(p);
     Sync();
+}
+
+void RectTransform::Register(TypeRegistry& r) {
+    r.Component<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
 } // namespace engine

@@ -28,7 +28,6 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
 
     void Awake() override;
 
@@ -81,8 +80,10 @@ public:
     // Brings the stored anchored position in line with the Transform (see the class comment).
     void Sync() const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     Vector2 AnchorReference(const Rect& parent) const;
     void Push() const;
     void ApplyChildren();

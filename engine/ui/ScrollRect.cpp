@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -22,12 +23,6 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 
 } // namespace
-
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other), IInitializePotentialDragHandler(other), IBeginDragHandler(other), IDragHandler(other),
-      IEndDragHandler(other), horizontal(other.horizontal), vertical(other.vertical),
-      movementType(other.movementType), elasticity(other.elasticity), inertia(other.inertia),
-      decelerationRate(other.decelerationRate), content_(other.content_), viewport_(other.viewport_) {}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -224,6 +219,18 @@ void ScrollRect::LateUpdate() {
     }
     prevPosition_ = c->anchoredPosition();
     hasPrev_ = true;
+}
+
+void ScrollRect::Register(TypeRegistry& r) {
+    r.Component<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content_)
+        .Field("viewport", &ScrollRect::viewport_)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
 }
 
 } // namespace engine

@@ -24,7 +24,6 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
 
     void OnDisable() override;
     void LateUpdate() override;
@@ -62,8 +61,10 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     struct Bounds2 {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

@@ -1,15 +1,12 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
 Selectable::~Selectable() = default;
-
-Selectable::Selectable(const Selectable& other)
-    : Behaviour(other), IPointerDownHandler(other), IPointerUpHandler(other), transition(other.transition),
-      colors(other.colors), interactable_(other.interactable_), targetGraphic_(other.targetGraphic_) {}
 
 void Selectable::OnDisable() {
     pressed_ = false;
@@ -52,6 +49,25 @@ void Selectable::RefreshState() {
     else if (pressed_)
         tint = colors.pressedColor;
     g->SetTransitionTint(tint * colors.colorMultiplier);
+}
+
+void Selectable::ColorBlock::Register(TypeRegistry& r) {
+    r.Record<Selectable::ColorBlock>("ColorBlock")
+        .Field("normalColor", &Selectable::ColorBlock::normalColor)
+        .Field("highlightedColor", &Selectable::ColorBlock::highlightedColor)
+        .Field("pressedColor", &Selectable::ColorBlock::pressedColor)
+        .Field("selectedColor", &Selectable::ColorBlock::selectedColor)
+        .Field("disabledColor", &Selectable::ColorBlock::disabledColor)
+        .Field("colorMultiplier", &Selectable::ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &Selectable::ColorBlock::fadeDuration);
+}
+
+void Selectable::Register(TypeRegistry& r) {
+    r.Component<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable_)
+        .Field("transition", &Selectable::transition)
+        .Field("colors", &Selectable::colors)
+        .Field("targetGraphic", &Selectable::targetGraphic_);
 }
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
         Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f}; // not interactable
         float colorMultiplier = 1.f;                                         // scales every tint
         float fadeDuration = 0.1f; // kept for data; tints apply at once
+
+        // Declares the serialised fields; the module's registration calls it.
+        static void Register(TypeRegistry& registry);
     };
 
     void OnEnable() override { RefreshState(); }
@@ -53,12 +56,13 @@ public:
     // Re-applies the tint for the current state.
     void RefreshState();
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Selectable() = default;
-    Selectable(const Selectable&);
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     bool interactable_ = true;
     bool pressed_ = false;
     Ref<Graphic> targetGraphic_;

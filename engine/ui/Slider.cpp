@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/PointerEventData.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace engine {
-
-Slider::Slider(const Slider& other)
-    : Selectable(other), IDragHandler(other), IInitializePotentialDragHandler(other), min_(other.min_),
-      max_(other.max_), wholeNumbers_(other.wholeNumbers_), value_(other.value_),
-      direction_(other.direction_), fillRect_(other.fillRect_) {}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -145,6 +141,17 @@ void Slider::OnInitializePotentialDrag(PointerEventData& data) {
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable())
         UpdateFromPointer(data);
+}
+
+void Slider::Register(TypeRegistry& r) {
+    r.Component<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("minValue", &Slider::min_)
+        .Field("maxValue", &Slider::max_)
+        .Field("wholeNumbers", &Slider::wholeNumbers_)
+        .Field("value", &Slider::value_)
+        .Field("direction", &Slider::direction_)
+        .Field("fillRect", &Slider::fillRect_);
 }
 
 } // namespace engine

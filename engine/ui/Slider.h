@@ -17,7 +17,6 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() = default;
-    Slider(const Slider& other);
 
     void OnEnable() override;
 
@@ -51,8 +50,10 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals() const;

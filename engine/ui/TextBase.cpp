@@ -1,5 +1,6 @@
 #include "engine/ui/TextBase.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextParser.h"
@@ -11,13 +12,6 @@
 namespace engine {
 
 TextBase::~TextBase() = default;
-
-TextBase::TextBase(const TextBase& other)
-    : Graphic(other), text_(other.text_), font_(other.font_), fontSize_(other.fontSize_),
-      fontStyle_(other.fontStyle_), alignment_(other.alignment_), richText_(other.richText_),
-      wordWrap_(other.wordWrap_), autoSize_(other.autoSize_), fontSizeMin_(other.fontSizeMin_),
-      fontSizeMax_(other.fontSizeMax_), lineSpacing_(other.lineSpacing_), outlineWidth_(other.outlineWidth_),
-      outlineColor_(other.outlineColor_) {}
 
 void TextBase::Changed() {
     ++layoutVersion_;
@@ -178,6 +172,23 @@ void TextBase::PopulateMesh(VertexHelper& vh) const {
             vh.AddUIVertexQuad(q);
         }
     }
+}
+
+void TextBase::Register(TypeRegistry& r) {
+    r.Component<TextBase>("TextBase")
+        .Base<Graphic>()
+        .Field("text", &TextBase::text_)
+        .Field("fontSize", &TextBase::fontSize_)
+        .Field("fontStyle", &TextBase::fontStyle_)
+        .Field("alignment", &TextBase::alignment_)
+        .Field("richText", &TextBase::richText_)
+        .Field("wordWrap", &TextBase::wordWrap_)
+        .Field("autoSize", &TextBase::autoSize_)
+        .Field("fontSizeMin", &TextBase::fontSizeMin_)
+        .Field("fontSizeMax", &TextBase::fontSizeMax_)
+        .Field("lineSpacing", &TextBase::lineSpacing_)
+        .Field("outlineWidth", &TextBase::outlineWidth_)
+        .Field("outlineColor", &TextBase::outlineColor_);
 }
 
 } // namespace engine

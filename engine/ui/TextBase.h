@@ -74,13 +74,14 @@ public:
     float preferredHeight() const override;
     void AppendLayoutState(std::vector<uint64_t>& out) const override { out.push_back(layoutVersion_); }
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     TextBase() = default;
-    TextBase(const TextBase& other);
     void PopulateMesh(VertexHelper& vh) const override;
 
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     TextLayout Measure(float size, float maxWidth) const;
     void Changed();
 

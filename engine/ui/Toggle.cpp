@@ -1,14 +1,11 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
 
 namespace engine {
-
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), IPointerClickHandler(other), isOn_(other.isOn_), graphic_(other.graphic_),
-      group_(other.group_) {}
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
@@ -72,6 +69,14 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (!IsInteractable())
         return;
     SetIsOn(!isOn_);
+}
+
+void Toggle::Register(TypeRegistry& r) {
+    r.Component<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic_)
+        .Field("group", &Toggle::group_);
 }
 
 } // namespace engine

@@ -13,7 +13,6 @@ class TypeRegistry;
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     Toggle() = default;
-    Toggle(const Toggle& other);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,8 +34,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 private:
-    friend void RegisterUiTypes(TypeRegistry& registry);
     void Set(bool on, bool notify);
     void ShowGraphic() const;
 

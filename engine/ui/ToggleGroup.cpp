@@ -1,5 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ void ToggleGroup::NotifyToggleOn(Toggle& on) {
     for (Toggle* t : ActiveToggles())
         if (t != &on)
             t->SetIsOn(false);
+}
+
+void ToggleGroup::Register(TypeRegistry& r) {
+    r.Component<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 } // namespace engine

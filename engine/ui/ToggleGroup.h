@@ -7,13 +7,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Toggle;
 
 // Keeps at most one of its toggles on (exactly one unless switching off is allowed).
 class ToggleGroup final : public Behaviour {
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup&) : Behaviour() {}
 
     // Whether the last toggle that is on may be turned off.
     bool allowSwitchOff = false;
@@ -29,6 +30,9 @@ public:
     void RegisterToggle(Toggle& t);
     void UnregisterToggle(Toggle& t);
     void NotifyToggleOn(Toggle& t);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<Ref<Toggle>> toggles_;

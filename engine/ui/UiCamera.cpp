@@ -1,5 +1,6 @@
 #include "engine/ui/UiCamera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector4.h"
 
@@ -56,6 +57,10 @@ Ray UiCamera::ScreenPointToRay(const Vector2& screen) const {
     const Vector3 nearP = Unproject(inv, ndc.x, ndc.y, -1.f);
     const Vector3 farP = Unproject(inv, ndc.x, ndc.y, 1.f);
     return Ray(nearP, farP - nearP);
+}
+
+void UiCamera::Register(TypeRegistry& r) {
+    r.Component<UiCamera>("UiCamera");
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // What canvases and the event system need of a camera: its projection, its pixel viewport and
 // its transform (looking along +Z, left-handed). The render module's camera derives from it, so
 // canvases keep an ordinary handle to it. Screen points are pixels from the bottom-left corner.
@@ -30,9 +32,11 @@ public:
     // The ray from the near plane through a screen point.
     Ray ScreenPointToRay(const Vector2& screen) const;
 
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
+
 protected:
     UiCamera() = default;
-    UiCamera(const UiCamera&) = default;
 };
 
 } // namespace engine

@@ -78,161 +78,38 @@ void RegisterUiTypes(TypeRegistry& r) {
                                         {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                                          {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
                                          {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-
-    r.Record<RectOffset>("RectOffset")
-        .Field("left", &RectOffset::left)
-        .Field("right", &RectOffset::right)
-        .Field("top", &RectOffset::top)
-        .Field("bottom", &RectOffset::bottom);
-    r.Record<Selectable::ColorBlock>("ColorBlock")
-        .Field("normalColor", &Selectable::ColorBlock::normalColor)
-        .Field("highlightedColor", &Selectable::ColorBlock::highlightedColor)
-        .Field("pressedColor", &Selectable::ColorBlock::pressedColor)
-        .Field("selectedColor", &Selectable::ColorBlock::selectedColor)
-        .Field("disabledColor", &Selectable::ColorBlock::disabledColor)
-        .Field("colorMultiplier", &Selectable::ColorBlock::colorMultiplier)
-        .Field("fadeDuration", &Selectable::ColorBlock::fadeDuration);
-    r.Record<Dropdown::OptionData>("OptionData")
-        .Field("text", &Dropdown::OptionData::text)
-        .Field("image", &Dropdown::OptionData::image);
-
-    r.Component<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin_)
-        .Field("anchorMax", &RectTransform::anchorMax_)
-        .Field("pivot", &RectTransform::pivot_)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-        .Field("sizeDelta", &RectTransform::sizeDelta_);
-    r.Component<UiCamera>("UiCamera");
-    r.Component<BasicUiCamera>("BasicUiCamera")
-        .Field("fieldOfView", &BasicUiCamera::fieldOfView)
-        .Field("orthographic", &BasicUiCamera::orthographic)
-        .Field("orthographicSize", &BasicUiCamera::orthographicSize)
-        .Field("nearClipPlane", &BasicUiCamera::nearClipPlane)
-        .Field("farClipPlane", &BasicUiCamera::farClipPlane)
-        .Property("pixelRect", &BasicUiCamera::pixelRect, &BasicUiCamera::SetPixelRect);
-    r.Component<Canvas>("Canvas")
-        .Field("renderMode", &Canvas::renderMode_)
-        .Field("worldCamera", &Canvas::worldCamera_)
-        .Field("planeDistance", &Canvas::planeDistance_)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("scaleFactor", &Canvas::scaleFactor_);
-    r.Component<CanvasScaler>("CanvasScaler")
-        .Field("uiScaleMode", &CanvasScaler::mode_)
-        .Field("referenceResolution", &CanvasScaler::reference_)
-        .Field("matchWidthOrHeight", &CanvasScaler::match_)
-        .Field("scaleFactor", &CanvasScaler::constantFactor_);
-    r.Component<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha_)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-
-    r.Component<Graphic>("Graphic")
-        .Field("color", &Graphic::color_)
-        .Field("raycastTarget", &Graphic::raycastTarget);
-    r.Component<Image>("Image")
-        .Base<Graphic>()
-        .Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
-        .Field("fillMethod", &Image::fillMethod_)
-        .Field("fillOrigin", &Image::fillOrigin_)
-        .Field("fillAmount", &Image::fillAmount_)
-        .Field("fillClockwise", &Image::fillClockwise_)
-        .Field("preserveAspect", &Image::preserveAspect_);
-    r.Component<TextBase>("TextBase")
-        .Base<Graphic>()
-        .Field("text", &TextBase::text_)
-        .Field("fontSize", &TextBase::fontSize_)
-        .Field("fontStyle", &TextBase::fontStyle_)
-        .Field("alignment", &TextBase::alignment_)
-        .Field("richText", &TextBase::richText_)
-        .Field("wordWrap", &TextBase::wordWrap_)
-        .Field("autoSize", &TextBase::autoSize_)
-        .Field("fontSizeMin", &TextBase::fontSizeMin_)
-        .Field("fontSizeMax", &TextBase::fontSizeMax_)
-        .Field("lineSpacing", &TextBase::lineSpacing_)
-        .Field("outlineWidth", &TextBase::outlineWidth_)
-        .Field("outlineColor", &TextBase::outlineColor_);
-    r.Component<Text>("Text").Base<TextBase>();
-    r.Component<RichText>("RichText").Base<TextBase>();
-    r.Component<WorldText>("WorldText").Base<TextBase>();
-
-    r.Component<Selectable>("Selectable")
-        .Field("interactable", &Selectable::interactable_)
-        .Field("transition", &Selectable::transition)
-        .Field("colors", &Selectable::colors)
-        .Field("targetGraphic", &Selectable::targetGraphic_);
-    r.Component<Button>("Button").Base<Selectable>();
-    r.Component<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
-    r.Component<Toggle>("Toggle")
-        .Base<Selectable>()
-        .Field("isOn", &Toggle::isOn_)
-        .Field("graphic", &Toggle::graphic_)
-        .Field("group", &Toggle::group_);
-    r.Component<Slider>("Slider")
-        .Base<Selectable>()
-        .Field("minValue", &Slider::min_)
-        .Field("maxValue", &Slider::max_)
-        .Field("wholeNumbers", &Slider::wholeNumbers_)
-        .Field("value", &Slider::value_)
-        .Field("direction", &Slider::direction_)
-        .Field("fillRect", &Slider::fillRect_);
-    r.Component<InputField>("InputField")
-        .Base<Selectable>()
-        .Field("text", &InputField::text_)
-        .Field("characterLimit", &InputField::characterLimit_)
-        .Field("textComponent", &InputField::textComponent_)
-        .Field("placeholder", &InputField::placeholder_);
-    r.Component<Dropdown>("Dropdown")
-        .Base<Selectable>()
-        .Field("options", &Dropdown::options_)
-        .Field("value", &Dropdown::value_)
-        .Field("captionText", &Dropdown::captionText_)
-        .Field("captionImage", &Dropdown::captionImage_);
-
-    r.Component<LayoutElement>("LayoutElement")
-        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-        .Field("minWidth", &LayoutElement::minWidthValue)
-        .Field("minHeight", &LayoutElement::minHeightValue)
-        .Field("preferredWidth", &LayoutElement::preferredWidthValue)
-        .Field("preferredHeight", &LayoutElement::preferredHeightValue)
-        .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
-        .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
-        .Field("layoutPriority", &LayoutElement::priority);
-    r.Component<LayoutGroup>("LayoutGroup")
-        .Field("padding", &LayoutGroup::padding)
-        .Field("childAlignment", &LayoutGroup::childAlignment);
-    r.Component<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
-    r.Component<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
-    r.Component<VerticalLayoutGroup>("VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
-    r.Component<GridLayoutGroup>("GridLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
-        .Field("startCorner", &GridLayoutGroup::startCorner)
-        .Field("startAxis", &GridLayoutGroup::startAxis)
-        .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
-    r.Component<ContentSizeFitter>("ContentSizeFitter")
-        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-        .Field("verticalFit", &ContentSizeFitter::verticalFit);
-    r.Component<ScrollRect>("ScrollRect")
-        .Field("content", &ScrollRect::content_)
-        .Field("viewport", &ScrollRect::viewport_)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
-    r.Component<RectMask2D>("RectMask2D");
-    r.Component<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+    RectOffset::Register(r);
+    Selectable::ColorBlock::Register(r);
+    Dropdown::OptionData::Register(r);
+    RectTransform::Register(r);
+    UiCamera::Register(r);
+    BasicUiCamera::Register(r);
+    Canvas::Register(r);
+    CanvasScaler::Register(r);
+    CanvasGroup::Register(r);
+    Graphic::Register(r);
+    Image::Register(r);
+    TextBase::Register(r);
+    Text::Register(r);
+    RichText::Register(r);
+    WorldText::Register(r);
+    Selectable::Register(r);
+    Button::Register(r);
+    ToggleGroup::Register(r);
+    Toggle::Register(r);
+    Slider::Register(r);
+    InputField::Register(r);
+    Dropdown::Register(r);
+    LayoutElement::Register(r);
+    LayoutGroup::Register(r);
+    HorizontalOrVerticalLayoutGroup::Register(r);
+    HorizontalLayoutGroup::Register(r);
+    VerticalLayoutGroup::Register(r);
+    GridLayoutGroup::Register(r);
+    ContentSizeFitter::Register(r);
+    ScrollRect::Register(r);
+    RectMask2D::Register(r);
+    Mask::Register(r);
 }
 
 } // namespace engine

@@ -4,12 +4,16 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A text label placed in the 3D world without a canvas (name tags, level numbers). Its size is in
 // world units; the renderer projects it each frame and draws the outline as offset copies.
 class WorldText final : public TextBase {
 public:
     WorldText() { richText_ = true; }
-    WorldText(const WorldText&) = default;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

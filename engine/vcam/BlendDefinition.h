@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A blend between virtual cameras: its curve and length.
 struct BlendDefinition {
     BlendStyle style = BlendStyle::EaseInOut;
@@ -14,6 +16,9 @@ struct BlendDefinition {
     bool IsCut() const { return style == BlendStyle::Cut || !(time > 0.f); }
     // Share of the blend done at `progress` (0..1, clamped) of its time.
     float Evaluate(float progress) const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/vcam/CameraBrain.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,10 +27,6 @@ float BlendDefinition::Evaluate(float progress) const {
     }
     return t;
 }
-
-CameraBrain::CameraBrain(const CameraBrain& other)
-    : Script(other), defaultBlend(other.defaultBlend), updateMethod(other.updateMethod),
-      blendUpdateMethod(other.blendUpdateMethod), ignoreTimeScale(other.ignoreTimeScale) {}
 
 float CameraBrain::blendProgress() const {
     return blending_ ? Mathf::Clamp01(blendElapsed_ / blend_.time) : 1.f;
@@ -89,6 +86,14 @@ void CameraBrain::LateUpdate() {
     transform().SetPositionAndRotation(shown.position, shown.rotation);
     if (output)
         output->SetFieldOfView(shown.lens.fieldOfView);
+}
+
+void CameraBrain::Register(TypeRegistry& r) {
+    r.Component<CameraBrain>("CameraBrain")
+        .Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("updateMethod", &CameraBrain::updateMethod)
+        .Field("blendUpdateMethod", &CameraBrain::blendUpdateMethod)
+        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Sits on the real camera. After every late update it picks the virtual camera to show (highest
 // priority, ties to the most recently activated), cuts or blends to it when that changes, runs
 // the shown cameras and writes the result to its own transform and to the LensTarget on its
@@ -28,8 +30,6 @@ public:
     bool ignoreTimeScale = false;
 
     CameraBrain() = default;
-    // Copies the settings; the copy shows nothing yet.
-    CameraBrain(const CameraBrain& other);
 
     // The camera being shown (the blend's destination while blending), or nullptr.
     VirtualCamera* activeVirtualCamera() const { return active_.Get(); }
@@ -42,6 +42,9 @@ public:
 
     // Picks, updates and writes out; runs after every late update.
     void LateUpdate() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Choose(VirtualCamera* best);

@@ -1,5 +1,6 @@
 #include "engine/vcam/Composer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/vcam/Damper.h"
 
@@ -79,6 +80,19 @@ Quaternion Composer::Step(Vector3 position, Quaternion current, Vector3 target, 
         now.pitch + DampAxis(pitchGap, verticalDamping, OffsetAngle(deadZoneHeight * 0.5f, tanV),
                              OffsetAngle(softZoneHeight * 0.5f, tanV), deltaTime);
     return Quaternion::Euler(pitch, yaw, 0.f);
+}
+
+void Composer::Register(TypeRegistry& r) {
+    r.Component<Composer>("Composer")
+        .Field("horizontalDamping", &Composer::horizontalDamping)
+        .Field("verticalDamping", &Composer::verticalDamping)
+        .Field("screenX", &Composer::screenX)
+        .Field("screenY", &Composer::screenY)
+        .Field("deadZoneWidth", &Composer::deadZoneWidth)
+        .Field("deadZoneHeight", &Composer::deadZoneHeight)
+        .Field("softZoneWidth", &Composer::softZoneWidth)
+        .Field("softZoneHeight", &Composer::softZoneHeight)
+        .Field("centerOnActivate", &Composer::centerOnActivate);
 }
 
 } // namespace engine

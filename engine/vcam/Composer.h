@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Aim stage of a virtual camera: turns the camera so the look-at target sits at a point of the
 // screen. Screen units run from 0 to 1 with 0.5 the centre; x grows to the right, y downwards
 // (so a screen Y above 0.5 shows the target below the centre, the camera pitched above it).
@@ -33,6 +35,9 @@ public:
     // The rotation after a step of `deltaTime` from `current`; `snap` skips damping and zones.
     Quaternion Step(Vector3 position, Quaternion current, Vector3 target, const LensSettings& lens,
                     float deltaTime, bool snap) const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

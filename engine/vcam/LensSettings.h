@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class LensTarget;
 
 // The lens a virtual camera asks for.
@@ -13,6 +15,9 @@ struct LensSettings {
 
     // `base` with the lens of `camera` (its aspect only when it reports one).
     static LensSettings FromCamera(const LensTarget& camera, LensSettings base);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The shape of a camera shake: octaves of gradient noise on position (metres, camera axes) and
 // rotation (degrees about the camera's x, y and z). The default is a light hand-held sway.
 struct NoiseProfile {
@@ -17,6 +19,9 @@ struct NoiseProfile {
         {{0.8f, 0.8f, 0.3f}, {0.6f, 0.8f, 0.5f}},
         {{0.2f, 0.2f, 0.1f}, {2.3f, 2.9f, 1.9f}},
     };
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/vcam/PerlinNoise.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RandomGenerator.h"
 
@@ -19,7 +20,7 @@ uint32_t Hash(uint32_t x) {
     return x;
 }
 
-float Gradient(int32_t lattice, uint32_t seed) {
+float LatticeSlope(int32_t lattice, uint32_t seed) {
     const uint32_t h = Hash(static_cast<uint32_t>(lattice) ^ Hash(seed));
     return static_cast<float>(h) / 4294967295.f * 2.f - 1.f;
 }
@@ -45,16 +46,12 @@ Vector3 Sample(const std::vector<NoiseOctave>& octaves, float time, uint32_t see
 
 } // namespace
 
-PerlinNoise::PerlinNoise(const PerlinNoise& other)
-    : Component(other), amplitudeGain(other.amplitudeGain), frequencyGain(other.frequencyGain),
-      profile(other.profile), seed(other.seed) {}
-
 float PerlinNoise::GradientNoise(float x, uint32_t seed) {
     const float cell = std::floor(x);
     const auto i = static_cast<int32_t>(cell);
     const float f = x - cell;
-    const float a = Gradient(i, seed) * f;
-    const float b = Gradient(i + 1, seed) * (f - 1.f);
+    const float a = LatticeSlope(i, seed) * f;
+    const float b = LatticeSlope(i + 1, seed) * (f - 1.f);
     // Peaks of 1-D gradient noise reach 0.5, so scale to about [-1, 1].
     return 2.f * (a + (b - a) * Fade(f));
 }
@@ -84,6 +81,14 @@ void PerlinNoise::Apply(CameraState& state, float deltaTime) {
     const Vector3 turn = Sample(profile.rotation, time_, usedSeed_, 1) * amplitudeGain;
     state.position = state.position + state.rotation * move;
     state.rotation = state.rotation * Quaternion::Euler(turn);
+}
+
+void PerlinNoise::Register(TypeRegistry& r) {
+    r.Component<PerlinNoise>("PerlinNoise")
+        .Field("amplitudeGain", &PerlinNoise::amplitudeGain)
+        .Field("frequencyGain", &PerlinNoise::frequencyGain)
+        .Field("profile", &PerlinNoise::profile)
+        .Field("seed", &PerlinNoise::seed);
 }
 
 } // namespace engine

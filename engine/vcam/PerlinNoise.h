@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Noise stage of a virtual camera: shakes the pose by its profile, scaled by the gains. The
 // shake is added to the output only; the virtual camera's own transform stays steady, so damping
 // never feeds on it. The same seed gives the same shake.
@@ -24,8 +26,6 @@ public:
     uint32_t seed = 0;
 
     PerlinNoise() = default;
-    // Copies the settings; the copy starts its own shake.
-    PerlinNoise(const PerlinNoise& other);
 
     // Adds the shake for a step of `deltaTime` to `state`.
     void Apply(CameraState& state, float deltaTime);
@@ -34,6 +34,9 @@ public:
 
     // Smooth gradient noise in about [-1, 1]; 0 at every integer.
     static float GradientNoise(float x, uint32_t seed);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     void EnsureOffsets();

@@ -1,5 +1,6 @@
 #include "engine/vcam/PositionConstraint.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -19,6 +20,15 @@ void PositionConstraint::Apply() {
         return;
     const Vector3 pinned = sum / total + translationOffset;
     transform().SetPosition(Vector3::Lerp(translationAtRest, pinned, Mathf::Clamp01(weight)));
+}
+
+void PositionConstraint::Register(TypeRegistry& r) {
+    r.Component<PositionConstraint>("PositionConstraint")
+        .Field("constraintActive", &PositionConstraint::constraintActive)
+        .Field("weight", &PositionConstraint::weight)
+        .Field("translationAtRest", &PositionConstraint::translationAtRest)
+        .Field("translationOffset", &PositionConstraint::translationOffset)
+        .Field("sources", &PositionConstraint::sources);
 }
 
 } // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Pins its object's position to the weighted average of its sources plus an offset, after the
 // late updates and before the camera brain. Disabling the component (or clearing
 // constraintActive) lets the object move freely again.
@@ -30,6 +32,9 @@ public:
     // Applies the constraint now (LateUpdate does it every frame).
     void Apply();
     void LateUpdate() override { Apply(); }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/vcam/Transposer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/vcam/Damper.h"
 
@@ -31,6 +32,15 @@ Vector3 Transposer::Step(Vector3 current, const Transform& follow, float deltaTi
     const Quaternion frame = BindingFrame(bindingMode, follow);
     const Vector3 gap = Quaternion::Inverse(frame) * (desired - current);
     return current + frame * Damper::Damp(gap, {xDamping, yDamping, zDamping}, deltaTime);
+}
+
+void Transposer::Register(TypeRegistry& r) {
+    r.Component<Transposer>("Transposer")
+        .Field("bindingMode", &Transposer::bindingMode)
+        .Field("followOffset", &Transposer::followOffset)
+        .Field("xDamping", &Transposer::xDamping)
+        .Field("yDamping", &Transposer::yDamping)
+        .Field("zDamping", &Transposer::zDamping);
 }
 
 } // namespace engine

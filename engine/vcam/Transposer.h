@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Body stage of a virtual camera: keeps the camera at the follow target plus an offset, damped
 // per axis of the binding frame.
 class Transposer : public Component {
@@ -23,6 +25,9 @@ public:
     Vector3 DesiredPosition(const Transform& follow) const;
     // The camera position after a step of `deltaTime` from `current`; `snap` skips the damping.
     Vector3 Step(Vector3 current, const Transform& follow, float deltaTime, bool snap) const;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 };
 
 } // namespace engine

@@ -1,13 +1,10 @@
 #include "engine/vcam/VirtualCamera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/vcam/VcamSystem.h"
 
 namespace engine {
-
-VirtualCamera::VirtualCamera(const VirtualCamera& other)
-    : Behaviour(other), priority(other.priority), follow(other.follow), lookAt(other.lookAt),
-      lens(other.lens) {}
 
 void VirtualCamera::OnEnable() {
     if (VcamSystem* system = VcamSystem::Current())
@@ -51,6 +48,14 @@ void VirtualCamera::UpdateState(float deltaTime) {
     if (PerlinNoise* noise = GetStage<PerlinNoise>())
         noise->Apply(state_, deltaTime);
     previousStateValid_ = true;
+}
+
+void VirtualCamera::Register(TypeRegistry& r) {
+    r.Component<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lens", &VirtualCamera::lens);
 }
 
 } // namespace engine

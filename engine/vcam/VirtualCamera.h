@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class LensTarget;
 
 template <class T>
@@ -38,8 +40,6 @@ public:
     LensSettings lens;
 
     VirtualCamera() = default;
-    // Copies the settings; the copy has no camera state yet.
-    VirtualCamera(const VirtualCamera& other);
 
     // The stage of kind T, or nullptr.
     template <CameraStage T> T* GetStage() const { return GetComponent<T>(); }
@@ -67,6 +67,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(TypeRegistry& registry);
 
 private:
     CameraState state_;

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdsManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -50,14 +51,6 @@ AnalyticsManager::AdData ToAdData(const engine::AdInfo& info,
 }
 
 } // namespace
-
-AdsManager::AdsManager(const AdsManager& other)
-    : BaseManager(other), iInterstitial(other.iInterstitial), iBanner(other.iBanner),
-      delayInterstitialOverride(other.delayInterstitialOverride),
-      customFirstInterDelayOverride(other.customFirstInterDelayOverride),
-      rewardedResetDelayOverride(other.rewardedResetDelayOverride),
-      useCustomFirstInterDelayOverride(other.useCustomFirstInterDelayOverride),
-      _bannerTransparencyOverride(other._bannerTransparencyOverride) {}
 
 const KXConfig* AdsManager::Config() const {
     KXManager* kx = kxManager();
@@ -510,6 +503,16 @@ void AdsManager::DisplayGDPR() {
         if (error)
             engine::AppServices::Current()->links().Open(DATA_PRIVACY_URL);
     });
+}
+
+void AdsManager::Register(engine::TypeRegistry& r) {
+    r.Component<AdsManager>("AdsManager")
+        .Field("iInterstitial", &AdsManager::iInterstitial)
+        .Field("iBanner", &AdsManager::iBanner)
+        .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride)
+        .Field("customFirstInterDelayOverride", &AdsManager::customFirstInterDelayOverride)
+        .Field("rewardedResetDelayOverride", &AdsManager::rewardedResetDelayOverride)
+        .Field("useCustomFirstInterDelayOverride", &AdsManager::useCustomFirstInterDelayOverride);
 }
 
 } // namespace Karvex::Corevane

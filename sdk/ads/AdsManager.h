@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class KXConfig;
@@ -95,10 +99,12 @@ public:
     bool isEnableBanner() const { return _isEnableBanner; }
 
     AdsManager() = default;
-    AdsManager(const AdsManager& other);
 
     void Awake() override;
     void Update() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnSdkInitialized(const engine::MediationConfiguration& configuration);

@@ -1,5 +1,6 @@
 #include "sdk/analytics/AnalyticsManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
@@ -328,6 +329,10 @@ std::string AnalyticsManager::GetAppDataJson() {
 void AnalyticsManager::DebugSession() {
     if (SHOW_DEBUG)
         engine::Log::Info("DebugSession " + GetSessionJson());
+}
+
+void AnalyticsManager::Register(engine::TypeRegistry& r) {
+    r.Component<AnalyticsManager>("AnalyticsManager");
 }
 
 } // namespace Karvex::Corevane

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Builds one analytics document per application session (opened at start or on return from
@@ -183,13 +187,15 @@ public:
     bool HasSession() const { return _appData.session != nullptr; }
 
     AnalyticsManager() = default;
-    AnalyticsManager(const AnalyticsManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void BuildAppData();

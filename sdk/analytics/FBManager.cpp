@@ -1,5 +1,6 @@
 #include "sdk/analytics/FBManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AppServices.h"
@@ -53,6 +54,10 @@ void FBManager::OnHideUnity(bool isGameShown) {
         engine::Time::ReleaseTimeScale(this);
     else
         engine::Time::RequestTimeScale(this, 0.f);
+}
+
+void FBManager::Register(engine::TypeRegistry& r) {
+    r.Component<FBManager>("FBManager");
 }
 
 } // namespace Karvex::Corevane

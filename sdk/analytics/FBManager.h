@@ -2,6 +2,10 @@
 
 #include "sdk/core/BaseManager.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Starts the social-network SDK when the configuration names an app and sends the
@@ -17,9 +21,11 @@ public:
     bool isEnable() const { return _isEnable; }
 
     FBManager() = default;
-    FBManager(const FBManager& other) : BaseManager(other) {}
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _isEnable = false;

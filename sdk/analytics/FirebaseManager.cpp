@@ -1,5 +1,6 @@
 #include "sdk/analytics/FirebaseManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
 #include "sdk/core/KXManager.h"
@@ -46,6 +47,10 @@ void FirebaseManager::OnInitHandling(std::function<void(InitState)> action, bool
 
 void FirebaseManager::SendEvent(const std::string& name) {
     engine::AppServices::Current()->analytics().LogEvent(name);
+}
+
+void FirebaseManager::Register(engine::TypeRegistry& r) {
+    r.Component<FirebaseManager>("FirebaseManager");
 }
 
 } // namespace Karvex::Corevane

@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Starts the mobile analytics SDK (its dependency check) and tells subscribers how it went;
@@ -29,10 +33,12 @@ public:
     void RemoveOnInitTried(engine::HandlerId id) { _onInitTried.Remove(id); }
 
     FirebaseManager() = default;
-    FirebaseManager(const FirebaseManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnDependencies(int status);

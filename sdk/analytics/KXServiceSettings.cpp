@@ -1,5 +1,6 @@
 #include "sdk/analytics/KXServiceSettings.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/analytics/RequestManager.h"
@@ -24,6 +25,14 @@ void KXServiceSettings::Apply() {
     Set(RequestManager::URL_DEV, settings->analyticsUrlDev);
     Set(AdsManager::DATA_PRIVACY_URL, settings->dataPrivacyUrl);
     Set(TenjinManager::API_KEY, settings->tenjinApiKey);
+}
+
+void KXServiceSettings::Register(engine::TypeRegistry& r) {
+    r.Record<KXServiceSettings>("KXServiceSettings")
+        .Field("analyticsUrlProd", &KXServiceSettings::analyticsUrlProd)
+        .Field("analyticsUrlDev", &KXServiceSettings::analyticsUrlDev)
+        .Field("dataPrivacyUrl", &KXServiceSettings::dataPrivacyUrl)
+        .Field("tenjinApiKey", &KXServiceSettings::tenjinApiKey);
 }
 
 } // namespace Karvex::Corevane

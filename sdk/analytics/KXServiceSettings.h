@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The data asset "KXServiceSettings": addresses and keys of the outside services, kept out of the
@@ -22,6 +26,9 @@ public:
     // Loads "KXServiceSettings" (when it exists) into RequestManager::URL_PROD and URL_DEV,
     // AdsManager::DATA_PRIVACY_URL and TenjinManager::API_KEY; empty fields change nothing.
     static void Apply();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

@@ -17,25 +17,15 @@ void RegisterMarketingTypes(engine::TypeRegistry& r) {
     using O = AdsManager::BooleanOverride;
     r.Enum<O>("AdsManager.BooleanOverride",
               {{"NoOverride", O::NoOverride}, {"True", O::True}, {"False", O::False}});
-    r.Record<KXServiceSettings>("KXServiceSettings")
-        .Field("analyticsUrlProd", &KXServiceSettings::analyticsUrlProd)
-        .Field("analyticsUrlDev", &KXServiceSettings::analyticsUrlDev)
-        .Field("dataPrivacyUrl", &KXServiceSettings::dataPrivacyUrl)
-        .Field("tenjinApiKey", &KXServiceSettings::tenjinApiKey);
-    r.Component<AdsManager>("AdsManager")
-        .Field("iInterstitial", &AdsManager::iInterstitial)
-        .Field("iBanner", &AdsManager::iBanner)
-        .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride)
-        .Field("customFirstInterDelayOverride", &AdsManager::customFirstInterDelayOverride)
-        .Field("rewardedResetDelayOverride", &AdsManager::rewardedResetDelayOverride)
-        .Field("useCustomFirstInterDelayOverride", &AdsManager::useCustomFirstInterDelayOverride);
-    r.Component<AnalyticsManager>("AnalyticsManager");
-    r.Component<RequestManager>("RequestManager");
-    r.Component<FirebaseManager>("FirebaseManager");
-    r.Component<FBManager>("FBManager");
-    r.Component<PushNotificationManager>("PushNotificationManager");
-    r.Component<TenjinManager>("TenjinManager");
-    r.Component<MmpManager>("MmpManager").Field("tenjinManager", &MmpManager::tenjinManager);
+    KXServiceSettings::Register(r);
+    AdsManager::Register(r);
+    AnalyticsManager::Register(r);
+    RequestManager::Register(r);
+    FirebaseManager::Register(r);
+    FBManager::Register(r);
+    PushNotificationManager::Register(r);
+    TenjinManager::Register(r);
+    MmpManager::Register(r);
 }
 
 } // namespace Karvex::Corevane

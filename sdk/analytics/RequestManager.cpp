@@ -1,5 +1,6 @@
 #include "sdk/analytics/RequestManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
@@ -88,6 +89,10 @@ std::string RequestManager::GetGameAbTesting() const {
     KXManager* kx = kxManager();
     ABTestingManager* ab = kx ? kx->abTestingManager.Get() : nullptr;
     return ab ? ab->GetPlayerSample() : "";
+}
+
+void RequestManager::Register(engine::TypeRegistry& r) {
+    r.Component<RequestManager>("RequestManager");
 }
 
 } // namespace Karvex::Corevane

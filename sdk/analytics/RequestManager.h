@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Posts JSON to the maker's backend without blocking the frame, hands finished requests back to
@@ -52,11 +56,13 @@ public:
     size_t pendingCallbacks() const { return _requests.size(); }
 
     RequestManager() = default;
-    RequestManager(const RequestManager& other) : BaseManager(other) {}
 
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static void DebugLog(const std::string& message);

@@ -18,7 +18,6 @@ public:
 
 protected:
     MmpBaseManager() = default;
-    MmpBaseManager(const MmpBaseManager& other) : BaseManager(other) {}
 };
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/attribution/MmpManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "sdk/attribution/TenjinManager.h"
 #include "sdk/core/KXConfig.h"
 #include "sdk/core/KXManager.h"
@@ -41,6 +42,10 @@ void MmpManager::SetConsent(bool consent) {
     for (const auto& ref : _mmps)
         if (MmpBaseManager* mmp = ref.Get())
             mmp->SetConsent(consent);
+}
+
+void MmpManager::Register(engine::TypeRegistry& r) {
+    r.Component<MmpManager>("MmpManager").Field("tenjinManager", &MmpManager::tenjinManager);
 }
 
 } // namespace Karvex::Corevane

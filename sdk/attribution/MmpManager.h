@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class TenjinManager;
@@ -33,9 +37,11 @@ public:
     const std::vector<engine::Ref<MmpBaseManager>>& mmps() const { return _mmps; }
 
     MmpManager() = default;
-    MmpManager(const MmpManager& other) : BaseManager(other), tenjinManager(other.tenjinManager) {}
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnAttributionEvent(const std::string& eventName) { SendEvent(eventName); }

@@ -1,5 +1,6 @@
 #include "sdk/attribution/TenjinManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/services/AppServices.h"
 #include "sdk/core/KXConfig.h"
 #include "sdk/core/KXManager.h"
@@ -111,6 +112,10 @@ int TenjinManager::GetRewards() {
     if (n == 1)
         return 8;
     return 0;
+}
+
+void TenjinManager::Register(engine::TypeRegistry& r) {
+    r.Component<TenjinManager>("TenjinManager");
 }
 
 } // namespace Karvex::Corevane

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Wraps the install-attribution SDK: starts it once (customer id, connection, deferred deep
@@ -34,11 +38,12 @@ public:
     bool hasInstance() const { return _tenjin; }
 
     TenjinManager() = default;
-    // A copy gets its own attribution result.
-    TenjinManager(const TenjinManager& other) : MmpBaseManager(other) {}
 
     void OnApplicationPause(bool paused) override;
     void OnDestroyNotQuitting() override {}
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _tenjin = false;

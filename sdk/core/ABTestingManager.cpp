@@ -1,5 +1,6 @@
 #include "sdk/core/ABTestingManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -127,6 +128,10 @@ bool ABTestingManager::IsPlayerSampleContains(const std::string& part) {
     const KXConfig* config = Config();
     const std::string prefix = std::to_string(config ? config->ABVersion : 1u) + "-";
     return player.rfind(prefix, 0) == 0 && player.find(part) != std::string::npos;
+}
+
+void ABTestingManager::Register(engine::TypeRegistry& r) {
+    r.Component<ABTestingManager>("ABTestingManager");
 }
 
 } // namespace Karvex::Corevane

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Places the installation in one A/B sample, once, with equal chances among "control" and the
@@ -43,6 +47,9 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::optional<std::string> _sample;

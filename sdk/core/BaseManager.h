@@ -31,7 +31,6 @@ public:
 
 protected:
     BaseManager() = default;
-    BaseManager(const BaseManager& other) : engine::Script(other) {}
 };
 
 } // namespace Karvex::Corevane

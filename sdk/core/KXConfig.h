@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The SDK configuration, the data asset "KXConfigData". Services read it through KXManager; it
@@ -26,6 +30,9 @@ public:
         bool optionSound = true;
         bool optionBadge = true;
         int numberBadge = 0;
+
+        // Declares the serialised fields; the module's registration calls it.
+        static void Register(engine::TypeRegistry& registry);
     };
 
     // The SDK version shown in settings and sent with the session report.
@@ -98,6 +105,9 @@ public:
     std::string deviceKey() const;
     // Logs the warning "[Corevane][CONFIG]" + msg.
     static void LogWarning(const std::string& msg);
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _transparentBannerBackground = false;

@@ -1,5 +1,6 @@
 #include "sdk/core/KXManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -88,6 +89,11 @@ void KXManager::OnDestroy() {
         SetKxManager(nullptr);
     }
     BaseManager::OnDestroy();
+}
+
+void KXManager::Register(engine::TypeRegistry& r) {
+    // The services read their settings from it.
+    r.Component<KXManager>("KXManager").Field("kxConfig", &KXManager::kxConfig).Required();
 }
 
 } // namespace Karvex::Corevane

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class ABTestingManager;
@@ -84,6 +88,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // Finish with the level data text already made.

@@ -1,5 +1,6 @@
 #include "sdk/haptics/VibrationManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/services/PlatformServices.h"
 #include "sdk/core/KXManager.h"
@@ -70,6 +71,10 @@ void VibrationManager::SmartImpact(float impact, float delta, const std::string&
         MediumImpact(delta, key);
     else
         LightImpact(delta, key);
+}
+
+void VibrationManager::Register(engine::TypeRegistry& r) {
+    r.Component<VibrationManager>("VibrationManager");
 }
 
 } // namespace Karvex::Corevane

@@ -6,6 +6,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Plays haptic presets and constant vibrations, at most one per interval and rate key, when the
@@ -33,6 +37,9 @@ public:
     bool HasRateEntry(const std::string& rateKey) const { return _vibrations.count(rateKey) != 0; }
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // The request algorithm; `play` runs when it passes.

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The languages offered, in display order (a data asset).
@@ -20,6 +24,9 @@ public:
     bool Contains(const std::string& code) const {
         return std::find(languages.begin(), languages.end(), code) != languages.end();
     }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nElement.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,10 @@ void I18nElement::UpdateText() {
 void I18nElement::OnDestroyNotQuitting() {
     if (I18nManager* i18n = _subscribed.Get())
         i18n->onChange.Remove(this, &I18nElement::UpdateText);
+}
+
+void I18nElement::Register(engine::TypeRegistry& r) {
+    r.Component<I18nElement>("I18nElement");
 }
 
 } // namespace Karvex::Corevane

@@ -9,6 +9,10 @@ namespace engine {
 class TextBase;
 }
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class I18nManager;
@@ -17,7 +21,6 @@ class I18nManager;
 class I18nElement final : public BaseManager {
 public:
     I18nElement() = default;
-    I18nElement(const I18nElement& other) : BaseManager(other) {}
 
     // True when the rich text widget is used.
     bool usingTMPro = false;
@@ -29,6 +32,9 @@ public:
 
     void Awake() override;
     void OnDestroyNotQuitting() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::string _key;

@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "sdk/core/KXManager.h"
@@ -162,6 +163,13 @@ std::shared_ptr<engine::Sprite> I18nManager::GetCurrentSprite() const {
 std::shared_ptr<engine::Sprite> I18nManager::GetLangSprite(const std::string& lang) const {
     I18nResourcesManager* rc = i18NResourcesManager.Get();
     return rc ? rc->GetSprite(lang) : nullptr;
+}
+
+void I18nManager::Register(engine::TypeRegistry& r) {
+    // Every translation is read through it.
+    r.Component<I18nManager>("I18nManager")
+        .Field("i18NResourcesManager", &I18nManager::i18NResourcesManager)
+        .Required();
 }
 
 } // namespace Karvex::Corevane

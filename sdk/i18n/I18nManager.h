@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Chooses the language at start (stored, else the device's, else English), switches it, and
@@ -44,6 +48,9 @@ public:
                                       engine::SystemLanguage device, const I18nCatalog* catalog);
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

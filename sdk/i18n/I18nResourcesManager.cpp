@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nResourcesManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "sdk/storage/AResourcesManager.h"
@@ -79,6 +80,12 @@ std::string I18nResourcesManager::GetString(const std::string& key, const engine
 
 std::shared_ptr<engine::Sprite> I18nResourcesManager::GetSprite(const std::string& lang) const {
     return AResourcesManager::Load<engine::Sprite>("Sprites/I18n/" + lang);
+}
+
+void I18nResourcesManager::Register(engine::TypeRegistry& r) {
+    r.Component<I18nResourcesManager>("I18nResourcesManager")
+        .Field("catalog", &I18nResourcesManager::catalog)
+        .Required();
 }
 
 } // namespace Karvex::Corevane

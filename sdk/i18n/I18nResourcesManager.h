@@ -14,6 +14,10 @@ namespace engine {
 class Object;
 }
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The translation tables: loads "I18n/<CODE>" merged over "I18nBase/<CODE>" and answers lookups.
@@ -43,6 +47,9 @@ public:
     const std::string& CurrentLanguage() const { return _currentLanguage; }
     // True once a table is loaded.
     bool HasTable() const { return _currentStrings.has_value(); }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::optional<Table> _currentStrings;

@@ -1,5 +1,6 @@
 #include "sdk/notifications/PushNotificationManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/DateTime.h"
 #include "engine/services/AppServices.h"
 #include "sdk/core/KXConfig.h"
@@ -57,5 +58,9 @@ void PushNotificationManager::SendNotification(const std::string&, const std::st
 }
 
 void PushNotificationManager::DeleteNotification(const std::string&) {}
+
+void PushNotificationManager::Register(engine::TypeRegistry& r) {
+    r.Component<PushNotificationManager>("PushNotificationManager");
+}
 
 } // namespace Karvex::Corevane

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Schedules the configuration's local notifications on the channel "default" when the SDK
@@ -23,9 +27,11 @@ public:
     static std::string GetStatus() { return ""; }
 
     PushNotificationManager() = default;
-    PushNotificationManager(const PushNotificationManager& other) : BaseManager(other) {}
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

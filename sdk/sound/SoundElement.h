@@ -5,13 +5,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // One pooled effect player: the source of one effect name and caller key.
 class SoundElement final : public engine::Script {
 public:
     SoundElement() = default;
-    SoundElement(const SoundElement& other) : engine::Script(other), audioSource(other.audioSource) {}
 
     // The source that plays the effect (set on the template; else the object's own).
     engine::Ref<engine::AudioSource> audioSource;
@@ -22,6 +25,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/sound/SoundManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -302,6 +303,13 @@ void SoundManager::CheckStartStopMusic() {
     } else if (s) {
         s->Pause();
     }
+}
+
+void SoundManager::Register(engine::TypeRegistry& r) {
+    // Each sound is played by an instance of this template.
+    r.Component<SoundManager>("SoundManager")
+        .Field("pfSoundElement", &SoundManager::pfSoundElement)
+        .Required();
 }
 
 } // namespace Karvex::Corevane

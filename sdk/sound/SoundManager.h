@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Plays the game's named effects on pooled elements (one per name and caller key, rate-limited)
@@ -87,6 +91,9 @@ public:
     size_t elementCount() const { return _effects.size(); }
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // A new child object named `n` carrying a new T.

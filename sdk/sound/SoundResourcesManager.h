@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The clip tables of the sound manager, loaded once by name when it wakes.
@@ -20,6 +24,9 @@ public:
     std::map<std::string, std::shared_ptr<engine::AudioClip>> musics;
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

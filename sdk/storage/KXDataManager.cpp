@@ -1,5 +1,6 @@
 #include "sdk/storage/KXDataManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/DateTime.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/storage/ADataManager.h"
@@ -180,6 +181,10 @@ void KXDataManager::SendAttributionEvent(const std::string& name) {
 
 void KXDataManager::SendAnalyticsEvent(const std::string& name) {
     analyticsEvent.Raise(name);
+}
+
+void KXDataManager::Register(engine::TypeRegistry& r) {
+    r.Component<KXDataManager>("KXDataManager");
 }
 
 } // namespace Karvex::Corevane

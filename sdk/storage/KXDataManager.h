@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The SDK's own persisted keys (counts, install date, switches and volumes, A/B sample, pooled
@@ -108,6 +112,9 @@ public:
     const std::vector<int>& levelsReachedMilestones() const { return _levelsReachedMilestones; }
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::vector<int> _interstitialsWatchedMilestones{10, 15, 20};

@@ -6,7 +6,7 @@
 namespace Karvex::Corevane {
 
 void RegisterToolingTypes(engine::TypeRegistry& registry) {
-    registry.Component<KXManagerEditor>("KXManagerEditor");
+    KXManagerEditor::Register(registry);
 }
 
 } // namespace Karvex::Corevane

@@ -1,5 +1,6 @@
 #include "sdk/ui/KXInvertedToggle.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +49,10 @@ void KXInvertedToggle::Invert(bool isOn) {
     engine::Color tint = g->transitionTint();
     tint.a = isOn ? 0.f : 1.f;
     g->SetTransitionTint(tint);
+}
+
+void KXInvertedToggle::Register(engine::TypeRegistry& r) {
+    r.Component<KXInvertedToggle>("KXInvertedToggle");
 }
 
 } // namespace Karvex::Corevane

@@ -9,6 +9,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Turns the toggle on the same object into one whose graphic shows the "off" state: the graphic
@@ -17,7 +21,6 @@ namespace Karvex::Corevane {
 class KXInvertedToggle final : public engine::Script {
 public:
     KXInvertedToggle() = default;
-    KXInvertedToggle(const KXInvertedToggle& other) : engine::Script(other) {}
 
     // The toggle it inverts (the one on its object).
     engine::Toggle* toggle() const { return _toggle.Get(); }
@@ -27,6 +30,9 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // Applies the inverted alpha for `isOn`.

@@ -1,18 +1,12 @@
 #include "sdk/ui/KXRatePopup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
 #include "sdk/storage/ADataManager.h"
 
 namespace Karvex::Corevane {
-
-KXRatePopup::KXRatePopup(const KXRatePopup& other)
-    : BaseManager(other), _starsWindow(other._starsWindow), _bStars(other._bStars),
-      _bStarClose(other._bStarClose), _improvementWindow(other._improvementWindow),
-      _bImprovementSubmit(other._bImprovementSubmit), _iEmptyStar(other._iEmptyStar), _iStar(other._iStar),
-      initialValue(other.initialValue), minValueForRedirect(other.minValueForRedirect),
-      showOnce(other.showOnce) {}
 
 // Runs on the popup's first activation (usually inside Show), before Show sets its own value.
 void KXRatePopup::Awake() {
@@ -102,6 +96,26 @@ bool KXRatePopup::GetRatePopupDone() {
 }
 void KXRatePopup::SetRatePopupDone(bool done) {
     ADataManager::SetBool(RATE_POPUP_DONE, done);
+}
+
+void KXRatePopup::StarButton::Register(engine::TypeRegistry& r) {
+    r.Record<KXRatePopup::StarButton>("KXRatePopup.StarButton")
+        .Field("image", &KXRatePopup::StarButton::image)
+        .Field("button", &KXRatePopup::StarButton::button);
+}
+
+void KXRatePopup::Register(engine::TypeRegistry& r) {
+    r.Component<KXRatePopup>("KXRatePopup")
+        .Field("_starsWindow", &KXRatePopup::_starsWindow)
+        .Field("_bStars", &KXRatePopup::_bStars)
+        .Field("_bStarClose", &KXRatePopup::_bStarClose)
+        .Field("_improvementWindow", &KXRatePopup::_improvementWindow)
+        .Field("_bImprovementSubmit", &KXRatePopup::_bImprovementSubmit)
+        .Field("_iEmptyStar", &KXRatePopup::_iEmptyStar)
+        .Field("_iStar", &KXRatePopup::_iStar)
+        .Field("initialValue", &KXRatePopup::initialValue)
+        .Field("minValueForRedirect", &KXRatePopup::minValueForRedirect)
+        .Field("showOnce", &KXRatePopup::showOnce);
 }
 
 } // namespace Karvex::Corevane

@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The star-rating popup of the game scene. A rating from minValueForRedirect up thanks the player
@@ -26,6 +30,9 @@ public:
     struct StarButton {
         engine::Ref<engine::Image> image;
         engine::Ref<engine::Button> button;
+
+        // Declares the serialised fields; the module's registration calls it.
+        static void Register(engine::TypeRegistry& registry);
     };
 
     // Persisted: the popup appeared once.
@@ -51,7 +58,6 @@ public:
     engine::Event<bool> onComplete;
 
     KXRatePopup() = default;
-    KXRatePopup(const KXRatePopup& other);
     ~KXRatePopup() override = default;
 
     void Awake() override;
@@ -74,6 +80,9 @@ public:
     static void SetRatePopupDone(bool done);
     // "market://details?id=" + the application identifier.
     static std::string StoreUrl();
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void Hide();

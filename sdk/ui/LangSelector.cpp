@@ -1,5 +1,6 @@
 #include "sdk/ui/LangSelector.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/i18n/I18nManager.h"
@@ -25,6 +26,12 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
         if (onChoose)
             onChoose();
     });
+}
+
+void LangSelector::Register(engine::TypeRegistry& r) {
+    r.Component<LangSelector>("LangSelector")
+        .Field("bLang", &LangSelector::bLang)
+        .Field("icon", &LangSelector::icon);
 }
 
 } // namespace Karvex::Corevane

@@ -12,6 +12,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // One flag button of the settings window's language list.
@@ -26,6 +30,9 @@ public:
     void Init(const std::string& lang, std::function<void()> onChoose);
     // The language it picks.
     const std::string& lang() const { return _lang; }
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     std::string _lang;

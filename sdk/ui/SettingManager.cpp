@@ -1,9 +1,11 @@
 #include "sdk/ui/SettingManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
 #include "sdk/core/KXManager.h"
+#include "sdk/tooling/KxReadOnlyAttribute.h"
 
 namespace Karvex::Corevane {
 
@@ -36,6 +38,12 @@ void SettingManager::Show() {
         window->Show();
     else
         engine::Log::Error("[Corevane] SettingManager: no settings window to show", this);
+}
+
+void SettingManager::Register(engine::TypeRegistry& r) {
+    r.Component<SettingManager>("SettingManager")
+        .Field("defaultSettingsWindowPrefab", &SettingManager::defaultSettingsWindowPrefab)
+        .Field("settingsWindow", &SettingManager::settingsWindow, KxReadOnlyAttribute{});
 }
 
 } // namespace Karvex::Corevane

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // Owns the SDK's settings window: makes it when the manager wakes, from the configuration's
@@ -21,13 +25,14 @@ public:
     engine::Ref<SettingsWindow> settingsWindow;
 
     SettingManager() = default;
-    SettingManager(const SettingManager& other)
-        : BaseManager(other), defaultSettingsWindowPrefab(other.defaultSettingsWindowPrefab) {}
 
     // Shows the settings window.
     void Show();
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 } // namespace Karvex::Corevane

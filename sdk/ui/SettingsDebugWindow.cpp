@@ -1,5 +1,6 @@
 #include "sdk/ui/SettingsDebugWindow.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -30,15 +31,6 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> fn
 }
 
 } // namespace
-
-SettingsDebugWindow::SettingsDebugWindow(const SettingsDebugWindow& other)
-    : engine::Script(other), pwdPopup(other.pwdPopup), pwdInput(other.pwdInput), bPwdCancel(other.bPwdCancel),
-      bPwdOk(other.bPwdOk), cheatsWindow(other.cheatsWindow), bClose(other.bClose),
-      pfDebugButton(other.pfDebugButton), cheatsContent(other.cheatsContent),
-      bMaxDebugger(other.bMaxDebugger), bChooseAB(other.bChooseAB), abInputWindow(other.abInputWindow),
-      abDropdown(other.abDropdown), bAbCancel(other.bAbCancel), bAbOk(other.bAbOk),
-      customInputWindow(other.customInputWindow), customInput(other.customInput),
-      bInputCancel(other.bInputCancel), bInputOk(other.bInputOk) {}
 
 void SettingsDebugWindow::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get())
@@ -247,6 +239,28 @@ std::string SettingsDebugWindow::FormatNumber(float value) {
     char buffer[32];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+}
+
+void SettingsDebugWindow::Register(engine::TypeRegistry& r) {
+    r.Component<SettingsDebugWindow>("SettingsDebugWindow")
+        .Field("pwdPopup", &SettingsDebugWindow::pwdPopup)
+        .Field("pwdInput", &SettingsDebugWindow::pwdInput)
+        .Field("bPwdCancel", &SettingsDebugWindow::bPwdCancel)
+        .Field("bPwdOk", &SettingsDebugWindow::bPwdOk)
+        .Field("cheatsWindow", &SettingsDebugWindow::cheatsWindow)
+        .Field("bClose", &SettingsDebugWindow::bClose)
+        .Field("pfDebugButton", &SettingsDebugWindow::pfDebugButton)
+        .Field("cheatsContent", &SettingsDebugWindow::cheatsContent)
+        .Field("bMaxDebugger", &SettingsDebugWindow::bMaxDebugger)
+        .Field("bChooseAB", &SettingsDebugWindow::bChooseAB)
+        .Field("abInputWindow", &SettingsDebugWindow::abInputWindow)
+        .Field("abDropdown", &SettingsDebugWindow::abDropdown)
+        .Field("bAbCancel", &SettingsDebugWindow::bAbCancel)
+        .Field("bAbOk", &SettingsDebugWindow::bAbOk)
+        .Field("customInputWindow", &SettingsDebugWindow::customInputWindow)
+        .Field("customInput", &SettingsDebugWindow::customInput)
+        .Field("bInputCancel", &SettingsDebugWindow::bInputCancel)
+        .Field("bInputOk", &SettingsDebugWindow::bInputOk);
 }
 
 } // namespace Karvex::Corevane

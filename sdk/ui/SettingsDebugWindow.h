@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 // The developer tools of the settings window, behind an access code: A/B sample chooser,
@@ -54,7 +58,6 @@ public:
     engine::Ref<engine::Button> bInputOk;
 
     SettingsDebugWindow() = default;
-    SettingsDebugWindow(const SettingsDebugWindow& other);
 
     // Adds a tool button to the registry's debug window that opens the input popup with
     // currentValue's text and runs onValidate with the entered text on OK; nullptr without one.
@@ -84,6 +87,9 @@ public:
     static std::string FormatNumber(float value);
 
     void OnEnable() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     // The debug window of KXManager::instance's settings window, or nullptr (logged).

@@ -1,5 +1,6 @@
 #include "sdk/ui/SettingsWindow.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
@@ -73,16 +74,6 @@ struct SoundRow {
 };
 
 } // namespace
-
-SettingsWindow::SettingsWindow(const SettingsWindow& other)
-    : engine::Script(other), bClose(other.bClose), bCloseBlackBG(other.bCloseBlackBG),
-      bDataPrivacy(other.bDataPrivacy), buttonsParent(other.buttonsParent), panelBts(other.panelBts),
-      soundEffectsParent(other.soundEffectsParent), bSoundEffect(other.bSoundEffect),
-      sSoundEffect(other.sSoundEffect), soundMusicParent(other.soundMusicParent),
-      bSoundMusic(other.bSoundMusic), sSoundMusic(other.sSoundMusic), bVibration(other.bVibration),
-      bLang(other.bLang), iLang(other.iLang), langsContent(other.langsContent),
-      langSelectors(other.langSelectors), tVersion(other.tVersion), bVersion(other.bVersion),
-      debugWindow(other.debugWindow) {}
 
 void SettingsWindow::Awake() {
     kxManager = KXManager::instance;
@@ -259,6 +250,29 @@ void SettingsWindow::OnVersionClick() {
         if (SettingsDebugWindow* debug = debugWindow.Get())
             debug->gameObject().SetActive(true);
     _versionLastClick = now;
+}
+
+void SettingsWindow::Register(engine::TypeRegistry& r) {
+    r.Component<SettingsWindow>("SettingsWindow")
+        .Field("bClose", &SettingsWindow::bClose)
+        .Field("bCloseBlackBG", &SettingsWindow::bCloseBlackBG)
+        .Field("bDataPrivacy", &SettingsWindow::bDataPrivacy)
+        .Field("buttonsParent", &SettingsWindow::buttonsParent)
+        .Field("panelBts", &SettingsWindow::panelBts)
+        .Field("soundEffectsParent", &SettingsWindow::soundEffectsParent)
+        .Field("bSoundEffect", &SettingsWindow::bSoundEffect)
+        .Field("sSoundEffect", &SettingsWindow::sSoundEffect)
+        .Field("soundMusicParent", &SettingsWindow::soundMusicParent)
+        .Field("bSoundMusic", &SettingsWindow::bSoundMusic)
+        .Field("sSoundMusic", &SettingsWindow::sSoundMusic)
+        .Field("bVibration", &SettingsWindow::bVibration)
+        .Field("bLang", &SettingsWindow::bLang)
+        .Field("iLang", &SettingsWindow::iLang)
+        .Field("langsContent", &SettingsWindow::langsContent)
+        .Field("langSelectors", &SettingsWindow::langSelectors)
+        .Field("tVersion", &SettingsWindow::tVersion)
+        .Field("bVersion", &SettingsWindow::bVersion)
+        .Field("debugWindow", &SettingsWindow::debugWindow);
 }
 
 } // namespace Karvex::Corevane

@@ -17,6 +17,10 @@
 
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Karvex::Corevane {
 
 class KXManager;
@@ -56,7 +60,6 @@ public:
     engine::Ref<SettingsDebugWindow> debugWindow;
 
     SettingsWindow() = default;
-    SettingsWindow(const SettingsWindow& other);
     ~SettingsWindow() override = default;
 
     // Shows the window on its option rows.
@@ -69,6 +72,9 @@ public:
     static std::string VersionText(const std::string& appVersion, const std::string& sample);
 
     void Awake() override;
+
+    // Declares the serialised fields; the module's registration calls it.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     // The registry, kept when the window wakes.

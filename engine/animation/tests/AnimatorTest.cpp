@@ -2,6 +2,8 @@
 
 #include "AnimatorTestController.h"
 #include "engine/animation/AnimationEventRegistry.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Ref.h"
@@ -32,6 +34,8 @@ public:
 class AnimatorTest : public testing::EngineTest {
 protected:
     void SetUp() override {
+        // Clones copy registered fields only.
+        RegisterAnimationTypes(TypeRegistry::Instance());
         AnimationEventRegistry::Register<StepReceiver>("StepEffect", &StepReceiver::StepEffect);
         AnimationEventRegistry::Register<StepReceiver>("JumpSoundEffect", &StepReceiver::JumpSoundEffect);
         go = GameObject::Create("Runner");

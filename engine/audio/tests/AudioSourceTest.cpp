@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
@@ -25,6 +27,8 @@ std::shared_ptr<AudioClip> Clip(float seconds, float level = 0.5f) {
 
 class AudioSourceTest : public engine::testing::EngineTest {
 protected:
+    // Clones copy registered fields only.
+    AudioSourceTest() { RegisterAudioTypes(TypeRegistry::Instance()); }
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip, bool playOnAwake = false) {
         GameObject* go = GameObject::Create("Speaker");
         auto* s = go->AddComponent<AudioSource>();

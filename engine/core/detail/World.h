@@ -159,7 +159,7 @@ public:
     RoutineHandle StartRoutine(Script& owner, Routine routine);
     void StopRoutine(Script& owner, RoutineHandle handle);
     void StopAllRoutines(const Script& owner);
-    bool IsRoutineRunning(uint64_t id) const;
+    bool IsRoutineRunning(uint64_t id, int32_t owner) const;
     void Suspend(RoutineState& state, const WaitAwaiter& wait);
     void AddInvoke(Script& owner, std::string name, float delay, float rate, bool repeating,
                    std::function<void()> fn);

@@ -30,9 +30,24 @@ public:
     }
 };
 
+// Carries one unregistered member into its clones, by saying so.
+class Carrier : public Script {
+public:
+    int runtime = 0;
+    int carried = 0;
+    void CopyRuntimeStateFrom(const Component& original) override {
+        carried = static_cast<const Carrier&>(original).carried;
+    }
+};
+
 class InstantiateTest : public EngineTest {
 protected:
-    InstantiateTest() { Journal().clear(); }
+    InstantiateTest() {
+        Journal().clear();
+        SerialiseTestScripts();
+        SerialiseFields<Linker>(&Linker::child, &Linker::probe, &Linker::outside, &Linker::list,
+                                &Linker::value);
+    }
 
     // A template: Root(Linker, Probe) with child "Child"(Probe), and an inactive "Hidden"(Probe).
     GameObject* MakeTemplate() {
@@ -110,7 +125,7 @@ TEST_F(InstantiateTest, PlacementForms) {
     EXPECT_EQ(atPose->GetName(), "Rioter Indicator");
 }
 
-TEST_F(InstantiateTest, CloningALiveObjectCopiesStateButNoRoutines) {
+TEST_F(InstantiateTest, CloningALiveObjectCopiesSerialisedFieldsOnly) {
     GameObject* live = GameObject::Create("Dash");
     live->SetTag("Player");
     live->SetLayer(3);
@@ -120,11 +135,22 @@ TEST_F(InstantiateTest, CloningALiveObjectCopiesStateButNoRoutines) {
     Journal().clear();
     GameObject* copy = Instantiate(*live);
     auto* copied = copy->GetComponent<Probe>();
-    EXPECT_EQ(copied->updates, 43) << "copy constructor copies fields";
+    EXPECT_EQ(copied->updates, 0) << "runtime counters start from their defaults";
+    EXPECT_EQ(copied->label(), "live") << "serialised fields are copied";
     EXPECT_FALSE(copied->HasStarted()) << "but the copy starts its own life";
     EXPECT_THAT(Journal(), ElementsAre("live.Awake", "live.OnEnable"));
     EXPECT_EQ(copy->tag(), "Player");
     EXPECT_EQ(copy->layer(), 3);
+}
+
+TEST_F(InstantiateTest, OnlyAnExplicitOptInCarriesUnregisteredState) {
+    GameObject* live = GameObject::Create("Carrier");
+    auto* carrier = live->AddComponent<Carrier>();
+    carrier->runtime = 3;
+    carrier->carried = 4;
+    auto* copy = Instantiate(*live)->GetComponent<Carrier>();
+    EXPECT_EQ(copy->runtime, 0);
+    EXPECT_EQ(copy->carried, 4);
 }
 
 TEST_F(InstantiateTest, InstanceUnderAnInactiveParentWakesOnActivation) {

@@ -170,6 +170,21 @@ TEST_F(RoutineTest, StopByHandleAllAndFromInsideFreeTheFrames) {
     EXPECT_EQ(runner->live, 0);
 }
 
+TEST_F(RoutineTest, HandlesBelongToTheirOwner) {
+    Runner* other = GameObject::Create("Other")->AddComponent<Runner>();
+    const RoutineHandle mine = runner->StartRoutine(runner->Frames(100));
+    ASSERT_TRUE(mine.IsRunning());
+    // The same routine id under another owner (as a stale id from another world would be).
+    const RoutineHandle forged{mine.id, other->GetInstanceID()};
+    EXPECT_FALSE(forged.IsRunning());
+    other->StopRoutine(mine);
+    EXPECT_TRUE(mine.IsRunning()) << "another script cannot stop a routine it does not own";
+    runner->StopRoutine(forged);
+    EXPECT_TRUE(mine.IsRunning());
+    DestroyImmediate(&runner->gameObject());
+    EXPECT_FALSE(mine.IsRunning()) << "a routine ends with its owner";
+}
+
 TEST_F(RoutineTest, DeactivationAndDestructionStopRoutinesButDisablingDoesNot) {
     runner->StartRoutine(runner->Frames(100));
     runner->SetEnabled(false);

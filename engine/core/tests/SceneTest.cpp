@@ -28,6 +28,7 @@ class SceneTest : public EngineTest {
 protected:
     SceneTest() {
         Journal().clear();
+        SerialiseTestScripts();
         SceneManager::SetSceneLoader([this](const std::string& name, Scene& into) {
             loads.push_back(name);
             if (name == "Missing")

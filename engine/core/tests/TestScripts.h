@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 
@@ -18,7 +19,6 @@ inline std::vector<std::string>& Journal() {
 class Probe : public Script {
 public:
     explicit Probe(std::string label = "probe") : label_(std::move(label)) {}
-    Probe(const Probe&) = default;
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -41,8 +41,21 @@ public:
     int lateUpdates = 0;
 
 private:
+    friend void SerialiseTestScripts();
     std::string label_;
 };
+
+// Core has no type registry: sets the clone hook the way registering T's `members` would.
+template <class T, class... M> void SerialiseFields(M T::*... members) {
+    ComponentType::Of<T>().copySerialised = [=](Component& target, const Component& source) {
+        ((static_cast<T&>(target).*members = static_cast<const T&>(source).*members), ...);
+    };
+}
+
+// The probe's label is its one serialised field; its counters are runtime state.
+inline void SerialiseTestScripts() {
+    SerialiseFields<Probe>(&Probe::label_);
+}
 
 // Execution-order variants of Probe.
 template <int Order> class OrderedProbe : public Probe {

@@ -1,8 +1,10 @@
 #include "engine/spline/SplineContainer.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Transform.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/testing/EngineTest.h"
 
 #include <cmath>
@@ -27,6 +29,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 class SplineContainerTest : public testing::EngineTest {
 protected:
     void SetUp() override {
+        // Clones copy registered fields only.
+        RegisterSplineTypes(TypeRegistry::Instance());
         go = GameObject::Create("Route");
         container = go->AddComponent<SplineContainer>();
         Spline main(

@@ -1,0 +1,15 @@
+#include "engine/ui/RectOffset.h"
+
+#include "engine/assets/Reflection.h"
+
+namespace engine {
+
+void RectOffset::Register(TypeRegistry& r) {
+    r.Record<RectOffset>("RectOffset")
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+}
+
+} // namespace engine
