@@ -7,8 +7,6 @@
 #include "ai/PoliceDifficultySettings.h"
 #include "ai/RioterDifficultySettings.h"
 #include "engine/assets/Reflection.h"
-#include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/LayerMask.h"
 #include "game/AMenu.h"
 #include "game/CoinsDisplay.h"
@@ -41,22 +39,6 @@
 
 namespace Karvex {
 
-namespace {
-
-// The navigation components the maps carry; the engine does not name them for documents yet.
-void RegisterNavigationComponents(engine::TypeRegistry& r) {
-    using S = engine::NavMeshSurface;
-    r.Enum<S::CollectObjects>("CollectObjects",
-                              {{"All", S::CollectObjects::All}, {"Children", S::CollectObjects::Children}});
-    r.Component<S>("NavMeshSurface")
-        .Property("layerMask", &S::layerMask, &S::SetLayerMask)
-        .Property("collectObjects", &S::collectObjects, &S::SetCollectObjects)
-        .Property("agentRadius", &S::agentRadius, &S::SetAgentRadius);
-    r.Component<engine::NavMeshObstacle>("NavMeshObstacle");
-}
-
-} // namespace
-
 void ResetGameStatics() {
     Map::aIAmount = 0;
     Map::_lastMapType = Map::MapType::Null;
@@ -65,11 +47,6 @@ void ResetGameStatics() {
 }
 
 void RegisterGameTypes(engine::TypeRegistry& r) {
-    RegisterNavigationComponents(r);
-    r.Enum<TournamentTier>("TournamentTier", {{"Bronze", TournamentTier::Bronze},
-                                              {"Silver", TournamentTier::Silver},
-                                              {"Gold", TournamentTier::Gold},
-                                              {"Diamond", TournamentTier::Diamond}});
     SoundConfigSO::Register(r);
     RioterDifficultySettings::Register(r);
     PoliceDifficultySettings::Register(r);

@@ -4,6 +4,7 @@
 #include "tournament/TournamentConfig.h"
 #include "tournament/TournamentConfigData.h"
 #include "tournament/TournamentOpponentData.h"
+#include "tournament/TournamentTier.h"
 
 namespace Karvex {
 
@@ -19,6 +20,10 @@ void RegisterTournamentTypes(engine::TypeRegistry& registry) {
                                        {"DeltaPlane", GameBonus::DeltaPlane},
                                        {"Quad", GameBonus::Quad},
                                        {"Count", GameBonus::Count}});
+    registry.Enum<TournamentTier>("TournamentTier", {{"Bronze", TournamentTier::Bronze},
+                                                     {"Silver", TournamentTier::Silver},
+                                                     {"Gold", TournamentTier::Gold},
+                                                     {"Diamond", TournamentTier::Diamond}});
     TournamentOpponentData::Register(registry);
     TournamentConfigData::Register(registry);
     TournamentConfig::Register(registry);

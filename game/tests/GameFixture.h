@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -96,6 +97,7 @@ protected:
     GameTestOf() {
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
         engine::RegisterPhysicsTypes(registry);
+        engine::RegisterNavigationTypes(registry);
         engine::RegisterRenderTypes(registry);
         RegisterTournamentTypes(registry);
         RegisterGameTypes(registry);
