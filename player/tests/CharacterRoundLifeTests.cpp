@@ -109,9 +109,8 @@ TEST_F(CharacterRoundLifeTest, TheCopWinsWhenNoEnemyIsLeft) {
     TestMap map;
     map.isCop = true;
     StartOn(map);
-    Play();
-    KillCounter::currentEnemies = 2;
     game->SetState(Game::States::Playing);
+    KillCounter::currentEnemies = 2;
     FixedSteps(3);
     EXPECT_EQ(game->state(), Game::States::Playing);
     KillCounter::currentEnemies = 0;

@@ -161,10 +161,11 @@ TEST_F(JoystickTest, TheHeadingIsTheStickTurnedIntoTheCameraFrame) {
         EXPECT_NEAR(std::fabs(engine::Mathf::DeltaAngle(character->GetRotation(), r.heading)), 0.f, 1e-3f)
             << "camera " << r.cameraYaw << " stick " << r.stick.x << "," << r.stick.y;
     }
-    cam->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    cam->transform().SetRotation(engine::Quaternion::Euler(0, 150, 0));
     setter->UpdateAngle({1, 0});
-    // World x of the stick is -1 with z <= 0: the steering vector's x is negated.
-    EXPECT_NEAR(character->GetRealRotation().x, 1.f, 1e-4f);
+    // The stick points to world (-0.866, 0, -0.5): with z <= 0 the steering vector's x is negated.
+    EXPECT_NEAR(character->GetRealRotation().x, 0.866f, 1e-3f);
+    EXPECT_NEAR(character->GetRealRotation().y, -0.5f, 1e-3f);
 }
 
 TEST_F(JoystickTest, TwentyNineChangesGiveAFullDashAndReleaseFadesItInHalfASecond) {

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Script.h"
@@ -166,7 +167,7 @@ protected:
         charGo->AddComponent<FlyingBehaviour>();
         engine::GameObject* avatar = Child(*charGo, "Avatar");
         animator = avatar->AddComponent<engine::Animator>();
-        animator->SetController(engine::AnimatorController::Load("Animators/Player.controller.json"));
+        animator->SetController(engine::Resources::Load<engine::AnimatorController>("Animators/Player"));
         player->controlAvatar = avatar;
         engine::GameObject* feet = Child(*charGo, "checkFall");
         engine::GameObject* windGo = Child(*charGo, "Wind");
