@@ -156,6 +156,7 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
     engine::Resources::SetRoot(AssetsRoot(options));
     engine::Resources::Install(engine);
     RegisterAllTypes();
+    Karvex::ResetGameStatics();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::NavigationSystem>());

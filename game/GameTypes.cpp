@@ -63,6 +63,13 @@ void RegisterNavigationComponents(engine::TypeRegistry& r) {
 
 } // namespace
 
+void ResetGameStatics() {
+    Map::aIAmount = 0;
+    Map::_lastMapType = Map::MapType::Null;
+    KillCounter::maxEnemies = 0;
+    KillCounter::currentEnemies = 0;
+}
+
 void ApplyGameLayerNames() {
     engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
 }

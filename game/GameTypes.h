@@ -13,6 +13,10 @@ inline constexpr int kGroundLayer = 8;
 // tournament_ui/, tournament/manager/); call once at start-up, after the engine's and the SDK's.
 void RegisterGameTypes(engine::TypeRegistry& registry);
 
+// Clears the game's class-wide round state (map type, AI count, cop goals) for a new engine
+// session: a process may run several sessions one after another (tests, a window that failed).
+void ResetGameStatics();
+
 // Names the layers the game uses until the project settings asset carries them.
 void ApplyGameLayerNames();
 

@@ -27,7 +27,7 @@ void ScriptedRounds::RunNext() {
         g->SetState(Game::States::WillLose);
     else if (step == "Home")
         g->RedirectToChooseTeam();
-    else
+    else if (step != "Wait")
         engine::Log::Error(
             "[Game] ScriptedRounds \"" + gameObject().GetName() + "\": unknown step \"" + step + "\"", this);
     if (_next < steps.size())

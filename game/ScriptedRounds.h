@@ -9,8 +9,8 @@ namespace Karvex {
 
 // Drives the game flow from a list of steps, one every `interval` seconds of game time, for
 // headless runs that have no autopilot: "Play" (StartRoundFromMenu), "Win" (Game::Win), "Die"
-// (the death path into WillLose), "Home" (RedirectToChooseTeam). An unknown step is logged and
-// skipped. Only content made for such runs carries it; the shipped scene does not.
+// (the death path into WillLose), "Home" (RedirectToChooseTeam), "Wait" (nothing). An unknown step is logged
+// and skipped. Only content made for such runs carries it; the shipped scene does not.
 class ScriptedRounds : public KXBehaviour {
 public:
     // The steps in order.

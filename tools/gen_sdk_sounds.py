@@ -103,6 +103,8 @@ EFFECTS = {
     "ClickUI": tone(1000, 0.05),
     "CancelUI": tone(600, 0.07, 400),
     "WinJingle": tone(523, 0.15) + tone(659, 0.15) + tone(784, 0.3),
+    # The fallback win sound, played at volume 0.7 outside the rich-sound samples.
+    "Win": tone(659, 0.12) + tone(784, 0.12) + tone(1046, 0.35),
 }
 
 MUSICS = {

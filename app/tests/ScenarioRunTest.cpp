@@ -1,0 +1,283 @@
+// Whole levels played by the game executable, headless, on the shipped content with a scripted
+// round driver added to the "Game" scene (there is no autopilot yet).
+
+#include "engine/assets/Texture2D.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "sdk/storage/ADataManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path ShippedAssets() {
+    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
+        return env;
+    return "assets";
+}
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+// A copy of the shipped assets whose "Game" scene also holds a ScriptedRounds driver.
+fs::path ScriptedAssets(const std::string& name, const std::vector<std::string>& steps, float interval) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
+    fs::remove_all(root);
+    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    json scene = ReadJson(root / "Scenes" / "Game.json");
+    scene["objects"].push_back(
+        {{"name", "ScriptedRounds"},
+         {"components",
+          {{{"type", "ScriptedRounds"}, {"fields", {{"steps", steps}, {"interval", interval}}}}}}});
+    std::ofstream(root / "Scenes" / "Game.json") << scene.dump(1);
+    return root;
+}
+
+// Runs the game executable and returns the lines of its log.
+std::vector<std::string> RunRiot(const std::string& args) {
+    const std::string command = std::string(RIOT_EXE) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> lines;
+    if (!pipe)
+        return lines;
+    std::array<char, 4096> buffer{};
+    std::string pending;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        pending += buffer.data();
+        if (!pending.empty() && pending.back() == '\n') {
+            pending.pop_back();
+            lines.push_back(pending);
+            pending.clear();
+        }
+    }
+    if (!pending.empty())
+        lines.push_back(pending);
+    return lines;
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+std::string State(const char* from, const char* to, int level) {
+    return std::string("[Game] state ") + from + " -> " + to + ", level " + std::to_string(level);
+}
+
+// The shipped map list: template name, type and whether it is played as a cop.
+struct Level {
+    std::string map, type;
+    bool cop;
+};
+
+std::vector<Level> ShippedLevels() {
+    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
+    std::vector<Level> levels;
+    for (const auto& object : scene["objects"])
+        for (const auto& c : object.value("components", json::array()))
+            if (c["type"] == "ResourcesManager")
+                for (const auto& entry : c["fields"]["mapList"]) {
+                    const std::string path = entry["map"];
+                    const json map = ReadJson(ShippedAssets() / (path + ".prefab.json"));
+                    std::string type = "Null";
+                    for (const auto& mc : map["root"]["components"])
+                        if (mc["type"] == "Map")
+                            type = mc["fields"].value("mapType", "Null");
+                    levels.push_back({fs::path(path).filename().string(), type, entry.value("isCop", false)});
+                }
+    return levels;
+}
+
+std::string Built(int level, const Level& l) {
+    return "[Game] level " + std::to_string(level) + " built from map \"" + l.map + "\" (" + l.type + ", " +
+           (l.cop ? "cop" : "rioter") + ")";
+}
+
+// Every map of the list is built and won in turn; one loss on the second level keeps it.
+TEST(ScenarioRun, PlaysEveryMapToAWinAndALossKeepsTheLevel) {
+    const std::vector<Level> levels = ShippedLevels();
+    ASSERT_GE(levels.size(), 6u);
+    std::vector<std::string> steps = {"Play", "Win", "Home", "Play", "Die", "Wait", "Wait", "Wait", "Home"};
+    for (size_t i = 1; i < levels.size(); ++i)
+        steps.insert(steps.end(), {"Play", "Win", "Home"});
+    const fs::path assets = ScriptedAssets("scenario", steps, 0.5f);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-scenario-data";
+    fs::remove_all(data);
+    const int frames = static_cast<int>((steps.size() + 2) * 0.5 * 60);
+    const auto lines = RunRiot("--headless --frames " + std::to_string(frames) + " --seed 5 --data-dir " +
+                               data.string() + " --assets " + assets.string());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("[riot] ran"), std::string::npos) << lines.back();
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+
+    std::vector<std::string> states = {State("None", "Home", 1)};
+    std::vector<std::string> builds = {Built(1, levels[0])};
+    auto win = [&](int level) {
+        states.insert(states.end(), {State("Home", "Playing", level), State("Playing", "Win", level),
+                                     State("Win", "Home", level + 1)});
+        builds.push_back(Built(level + 1, levels[static_cast<size_t>(level) % levels.size()]));
+    };
+    win(1);
+    states.insert(states.end(), {State("Home", "Playing", 2), State("Playing", "WillLose", 2),
+                                 State("WillLose", "Lose", 2), State("Lose", "Home", 2)});
+    builds.push_back(Built(2, levels[1]));
+    for (int level = 2; level <= static_cast<int>(levels.size()); ++level)
+        win(level);
+    EXPECT_EQ(Matching(lines, "[Game] state "), states);
+    EXPECT_EQ(Matching(lines, "[Game] level "), builds);
+
+    engine::PreferencesStore store(data);
+    EXPECT_EQ(store.GetInt(Karvex::ADataManager::GetKey("LEVEL"), 0), static_cast<int>(levels.size()) + 1);
+}
+
+// Where a world point lands on the 1248 x 2688 frame of the scene's camera (rows from the bottom).
+struct Projector {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    float fov = 60.f;
+    static constexpr int kW = 1248, kH = 2688;
+
+    std::array<int, 2> operator()(engine::Vector3 world) const {
+        const engine::Vector3 local = engine::Quaternion::Inverse(rotation) * (world - position);
+        const float t = std::tan(fov * 0.5f * 3.14159265f / 180.f);
+        const float aspect = static_cast<float>(kW) / static_cast<float>(kH);
+        const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
+        return {static_cast<int>((x + 1.f) * 0.5f * kW), static_cast<int>((y + 1.f) * 0.5f * kH)};
+    }
+};
+
+engine::Vector3 Vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// The colour of the first material on the object at `path` (child names from the root).
+std::array<float, 3> MaterialColour(const json& root, const std::vector<std::string>& path) {
+    const json* o = &root;
+    for (const auto& name : path)
+        for (const auto& child : (*o)["children"])
+            if (child["name"] == name) {
+                o = &child;
+                break;
+            }
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == "MeshRenderer") {
+            const std::string material = c["fields"]["materials"][0];
+            const json m = ReadJson(ShippedAssets() / (material + ".asset.json"));
+            const json& rgb = m["colors"]["_BaseColor"];
+            return {rgb[0].get<float>(), rgb[1].get<float>(), rgb[2].get<float>()};
+        }
+    ADD_FAILURE() << "no material at " << path.back();
+    return {0, 0, 0};
+}
+
+// The hue of a colour as its channels over their sum.
+std::array<float, 3> Chroma(float r, float g, float b) {
+    const float sum = r + g + b;
+    return {r / sum, g / sum, b / sum};
+}
+
+// At the start of a run on the first rioter map, the floor, a wall and a building show their own
+// materials' colours where they project, not the sky or a blank frame.
+TEST(ScenarioRun, TheStartOfARunShowsTheMapsFloorWallsAndBuildings) {
+    const fs::path assets = ScriptedAssets("shot", {"Play"}, 0.2f);
+    const fs::path shot = fs::path(::testing::TempDir()) / "riot-playing.png";
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-shot-playing-data";
+    fs::remove_all(data);
+    const auto lines = RunRiot("--headless --frames 30 --seed 2 --data-dir " + data.string() + " --assets " +
+                               assets.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
+
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    ASSERT_EQ(png.width(), Projector::kW);
+    ASSERT_EQ(png.height(), Projector::kH);
+
+    // The camera as the scene places it, and the first map as the generator laid it out.
+    Projector project;
+    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Cam") {
+            project.position = Vec(object["transform"]["position"]);
+            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
+            for (const auto& c : object["components"])
+                if (c["type"] == "Camera")
+                    project.fov = c["fields"]["fieldOfView"].get<float>();
+        }
+    const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    auto find = [&](const std::vector<std::string>& path) {
+        const json* o = &map;
+        engine::Vector3 at = engine::Vector3::Zero();
+        for (const auto& name : path)
+            for (const auto& child : (*o)["children"])
+                if (child["name"] == name) {
+                    o = &child;
+                    at = at + Vec(child.value("transform", json::object())
+                                      .value("position", json::array({0, 0, 0})));
+                    break;
+                }
+        return std::make_pair(at,
+                              o->value("transform", json::object()).value("scale", json::array({1, 1, 1})));
+    };
+    const auto [wallAt, wallScale] = find({"Walls", "WallRight"});
+    const auto [buildingAt, buildingScale] = find({"Buildings", "Building3", "Body"});
+    struct Sample {
+        const char* what;
+        engine::Vector3 point;
+        std::vector<std::string> path;
+    } samples[] = {
+        // In front of the player, who stands on the start.
+        {"floor", {0.f, 0.f, 0.f}, {"Floor"}},
+        // The inner face of the right wall, half-way up, some way down the track.
+        {"wall", {wallAt.x - wallScale[0].get<float>() * 0.5f, 1.f, 25.f}, {"Walls", "WallRight"}},
+        // The face of the third building that looks back at the start, near the track.
+        {"building",
+         {buildingAt.x - std::copysign(buildingScale[0].get<float>() * 0.45f, buildingAt.x),
+          buildingAt.y + buildingScale[1].get<float>() * 0.2f,
+          buildingAt.z - buildingScale[2].get<float>() * 0.5f},
+         {"Buildings", "Building3", "Body"}},
+    };
+    const uint32_t sky = png.GetPixel32(Projector::kW / 2, Projector::kH - 40);
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        const auto [x, y] = project(s.point);
+        ASSERT_TRUE(x >= 0 && x < Projector::kW && y >= 0 && y < Projector::kH) << x << ", " << y;
+        const uint32_t pixel = png.GetPixel32(x, y);
+        EXPECT_NE(pixel >> 8, sky >> 8) << "not the sky";
+        const float r = static_cast<float>((pixel >> 24) & 0xFF),
+                    g = static_cast<float>((pixel >> 16) & 0xFF), b = static_cast<float>((pixel >> 8) & 0xFF);
+        const auto want = MaterialColour(map, s.path);
+        const auto seen = Chroma(r, g, b), expected = Chroma(want[0], want[1], want[2]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(seen[static_cast<size_t>(i)], expected[static_cast<size_t>(i)], 0.08f)
+                << "pixel (" << r << ", " << g << ", " << b << ") at " << x << ", " << y;
+    }
+}
+
+} // namespace

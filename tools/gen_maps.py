@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Writes the game's maps and the "Game" scene that lists them.
+
+Outputs (all under assets/):
+  Maps/<Name>.prefab.json      one template per map (floor, walls, buildings, spots, groups)
+  Prefabs/<Name>.prefab.json   the small templates the template table names
+  Materials/<Name>.asset.json  the colours of the maps
+  Sounds/SoundConfig.asset.json the sound configuration (map musics, win jingle)
+  Scenes/Game.json             the game scene, with the map list in map order
+
+A map's layout is read and changed in MAPS below. Run from anywhere: python3 tools/gen_maps.py
+"""
+import json
+import os
+
+# Layer of the walkable geometry ("Ground" in the project settings).
+GROUND_LAYER = 8
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+MATERIALS = {
+    "Floor": [0.45, 0.5, 0.45, 1],
+    "Wall": [0.85, 0.55, 0.2, 1],
+    "BuildingRed": [0.8, 0.18, 0.15, 1],
+    "BuildingBlue": [0.15, 0.3, 0.85, 1],
+    "BuildingYellow": [0.9, 0.8, 0.15, 1],
+    "FinishLine": [0.95, 0.95, 0.95, 1],
+    "DecorCity": [0.3, 0.3, 0.32, 1],
+    "DecorHarbor": [0.25, 0.35, 0.5, 1],
+    "DecorPark": [0.25, 0.45, 0.2, 1],
+    "Player": [0.95, 0.6, 0.1, 1],
+    "Police": [0.1, 0.15, 0.5, 1],
+    "Racer": [0.7, 0.3, 0.7, 1],
+}
+
+# Track: half width, length; buildings: (side -1 left / 1 right, z, height, material).
+MAPS = [
+    {"name": "RiotMap1", "type": "Riot", "decor": "City", "isCop": False, "halfWidth": 6, "length": 80,
+     "buildings": [(-1, 22, 8, "BuildingRed"), (1, 30, 10, "BuildingBlue"), (-1, 45, 12, "BuildingYellow"),
+                   (1, 58, 9, "BuildingRed")],
+     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6)]},
+    {"name": "RiotMap2", "type": "Riot", "decor": "Harbor", "isCop": False, "halfWidth": 7, "length": 90,
+     "buildings": [(1, 20, 9, "BuildingYellow"), (-1, 34, 11, "BuildingBlue"), (1, 50, 8, "BuildingRed"),
+                   (-1, 66, 10, "BuildingYellow")],
+     "aiSpots": [(-3, 30), (3, 45), (-2, 60), (2, 70)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6), (0, 7)]},
+    {"name": "CopMap1", "type": "Riot", "decor": "City", "isCop": True, "halfWidth": 8, "length": 70,
+     "buildings": [(-1, 18, 10, "BuildingBlue"), (1, 28, 8, "BuildingRed"), (-1, 40, 9, "BuildingYellow"),
+                   (1, 52, 12, "BuildingBlue")],
+     "aiSpots": [(-4, 35), (4, 45)], "racers": [(-3, 12), (0, 12), (3, 12), (-3, 15), (0, 15), (3, 15)],
+     "copStarts": [(-2, 3), (0, 3), (2, 3)]},
+    {"name": "RiotMap3", "type": "Riot", "decor": "Park", "isCop": False, "halfWidth": 6, "length": 100,
+     "buildings": [(-1, 25, 8, "BuildingYellow"), (1, 40, 12, "BuildingRed"), (-1, 60, 10, "BuildingBlue"),
+                   (1, 80, 9, "BuildingYellow")],
+     "aiSpots": [(-2, 30), (2, 50), (-2, 70), (2, 85)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6)]},
+    {"name": "ParkourMap1", "type": "Parkour", "decor": "Park", "isCop": False, "halfWidth": 5, "length": 90,
+     "buildings": [(1, 24, 14, "BuildingBlue"), (-1, 38, 10, "BuildingRed"), (1, 56, 12, "BuildingYellow")],
+     "aiSpots": [], "racers": [(-2, 5), (2, 5), (0, 6)]},
+    {"name": "SquidMap1", "type": "Squid", "decor": "Harbor", "isCop": False, "halfWidth": 9, "length": 70,
+     "buildings": [(-1, 30, 8, "BuildingRed"), (1, 30, 8, "BuildingBlue")],
+     "aiSpots": [], "racers": [(-6, 5), (-3, 5), (3, 5), (6, 5), (-4, 6), (4, 6)]},
+]
+
+# Decors under Game/Decors, one per name the maps use.
+DECORS = {"City": "DecorCity", "Harbor": "DecorHarbor", "Park": "DecorPark"}
+
+START_Z = 3  # the rioter start, on the track's centre line
+CAM_POSITION = [0, 6, -9]
+CAM_ROTATION = [22, 0, 0]
+CAM_FOV = 60
+
+
+def obj(name, position=None, scale=None, rotation=None, components=None, children=None, tag=None, layer=None,
+        active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(primitive, material):
+    return [comp("MeshFilter", primitive=primitive), comp("MeshRenderer", materials=["Materials/" + material])]
+
+
+def box(position, scale, material, layer=None, name="Box", collider=True):
+    comps = mesh("Cube", material)
+    if collider:
+        comps.append(comp("BoxCollider"))
+    return obj(name, position=position, scale=scale, components=comps, layer=layer)
+
+
+def points(name, coords):
+    return obj(name, children=[obj(f"{name}{i + 1}", position=[x, 0, z]) for i, (x, z) in enumerate(coords)])
+
+
+def map_template(m):
+    hw, length, name = m["halfWidth"], m["length"], m["name"]
+    mid = length / 2 - 5
+    floor = obj("Floor", position=[0, 0, mid], scale=[hw * 2 / 10, 1, length / 10], layer=GROUND_LAYER,
+                components=mesh("Plane", "Floor") + [comp("BoxCollider", size=[10, 0.2, 10], center=[0, -0.1, 0])])
+    walls = obj("Walls", children=[
+        box([-(hw + 0.5), 1, mid], [1, 2, length], "Wall", name="WallLeft"),
+        box([hw + 0.5, 1, mid], [1, 2, length], "Wall", name="WallRight"),
+    ])
+    buildings = []
+    for i, (side, z, height, material) in enumerate(m["buildings"]):
+        x = side * (hw + 5)
+        buildings.append(obj(f"Building{i + 1}", position=[x, 0, z], children=[
+            box([0, height / 2, 0], [6, height, 6], material, name="Body"),
+            obj("RespawnPoint", position=[-side * 6, 0, 0], tag="RespawnPoint"),
+        ]))
+    spots = [(((i % 3) - 1) * (hw - 2), z) for i, z in enumerate(range(10, int(length) - 10, 8))]
+    children = [
+        floor,
+        walls,
+        obj("Buildings", children=buildings),
+        obj("playerPos", position=[0, 0, START_Z]),
+        points("positions", spots),
+        points("AISpots", m["aiSpots"]),
+        points("NewAISpots", m["racers"]),
+        obj("winLine", position=[0, 0, length - 10], children=[
+            box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False)]),
+        obj("obstacles"),
+        obj("obstaclesSup"),
+        obj("policeSup"),
+        obj("policeMore"),
+        obj("directionArrows"),
+    ]
+    fields = {
+        "decorsName": m["decor"],
+        "direction": [0, 0, 1],
+        "centeredCameraOffset": [0, 6, -9],
+        "copCameraOffset": [0, 12, -10],
+        "mapType": m["type"],
+        "isCop": m["isCop"],
+        "buildingsParent": f"{name}/Buildings",
+        "playerPos": f"{name}/playerPos",
+        "positions": f"{name}/positions",
+        "AISpots": f"{name}/AISpots",
+        "NewAISpots": f"{name}/NewAISpots",
+        "winLine": f"{name}/winLine",
+        "obstacles": f"{name}/obstacles",
+        "obstaclesSup": f"{name}/obstaclesSup",
+        "policeSup": f"{name}/policeSup",
+        "policeMore": f"{name}/policeMore",
+        "directionArrows": f"{name}/directionArrows",
+        "racerPrefab": "Prefabs/Racer",
+        "soundConfig": "Sounds/SoundConfig",
+    }
+    if "copStarts" in m:
+        children.append(points("copPos", m["copStarts"]))
+        fields["copPos"] = f"{name}/copPos"
+    components = [comp("Map", **fields),
+                  comp("NavMeshSurface", collectObjects="Children", layerMask=1 << GROUND_LAYER)]
+    return {"root": obj(name, components=components, children=children)}
+
+
+def unit_template(name, material, components):
+    return {"root": obj(name, components=components, children=[
+        obj("Body", position=[0, 1, 0], components=mesh("Capsule", material))])}
+
+
+PREFABS = {
+    "Civilian": unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]),
+    "Racer": unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]),
+    "WinEffect": {"root": obj("WinEffect")},
+    "Quad": {"root": obj("Quad", children=[box([0, 0.4, 0], [1.2, 0.6, 2], "BuildingYellow", name="Body")])},
+}
+
+SOUND_CONFIG = {
+    "riotMusic": {"clip": "Sounds/Musics/RiotMusic", "volume": 0.5},
+    "parkourMusic": {"clip": "Sounds/Musics/ParkourMusic", "volume": 0.5},
+    "squidMusic": {"clip": "Sounds/Musics/SquidMusic", "volume": 0.5},
+    "winJingle": {"clip": "Sounds/Effects/WinJingle", "volume": 0.8},
+    "clickUI": {"clip": "Sounds/Effects/ClickUI", "volume": 1},
+    "cancelUI": {"clip": "Sounds/Effects/CancelUI", "volume": 1},
+}
+
+
+def decor(name, material):
+    # A wide ground around the track and a small walkable square for its navigation surface.
+    return obj(name, active=False, components=[
+        comp("NavMeshSurface", collectObjects="Children", layerMask=1 << GROUND_LAYER)], children=[
+        obj("Ground", position=[0, -0.05, 40], scale=[30, 1, 30], components=mesh("Plane", material)),
+        box([0, -0.1, -20], [10, 0.2, 10], material, layer=GROUND_LAYER, name="Square"),
+    ])
+
+
+def menu(name, type_name, fields=None, children=None):
+    return obj(name, components=[comp(type_name, **(fields or {}))], children=children)
+
+
+def scene():
+    menus = obj("Menus", children=[
+        menu("MenuChooseTeam", "MenuChooseTeam"),
+        menu("MenuHome", "MenuHome", {"teamCopText": "Menus/MenuHome/TeamCopText",
+                                      "teamRiotText": "Menus/MenuHome/TeamRiotText"},
+             [obj("TeamCopText"), obj("TeamRiotText")]),
+        menu("MenuGame", "MenuGame", {"joystick": "Menus/MenuGame/Joystick",
+                                      "comboMeter": "Menus/MenuGame/ComboMeter",
+                                      "killCounter": "Menus/MenuGame/KillCounter",
+                                      "uIArrows": "Menus/MenuGame/UIArrows"},
+             [obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+              obj("KillCounter", components=[comp("KillCounter")]), obj("UIArrows", components=[comp("UIArrows")])]),
+        menu("MenuLose", "MenuLose"),
+        menu("MenuWin", "MenuWin"),
+        menu("MenuWillWin", "MenuWillWin"),
+    ])
+    game = obj("Game", components=[
+        comp("Game", menuChooseTeam="Menus/MenuChooseTeam", menuHome="Menus/MenuHome", menuGame="Menus/MenuGame",
+             menuLose="Menus/MenuLose", menuWin="Menus/MenuWin", menuWillWin="Menus/MenuWillWin",
+             light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig"),
+        comp("PanController")], children=[
+        obj("Decors", children=[decor(n, mat) for n, mat in DECORS.items()])])
+    resources = obj("ResourcesManager", components=[comp(
+        "ResourcesManager",
+        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad")],
+        mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
+        squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
+    player = obj("Player", position=[0, 0, START_Z], components=[comp("Player", character="Player/Character")],
+                 children=[obj("Character", tag="Player", components=[comp("Character", type="Civilian")],
+                               children=[obj("Body", position=[0, 1, 0], components=mesh("Capsule", "Player"))])])
+    cam = obj("Cam", tag="MainCamera", position=CAM_POSITION, rotation=CAM_ROTATION, components=[
+        comp("Cam"), comp("Camera", fieldOfView=CAM_FOV), comp("PostProcessLayer")], children=[
+        obj("PostProcessVolume", components=[comp("PostProcessVolume", isGlobal=True)])])
+    light = obj("Directional Light", rotation=[50, -30, 0],
+                components=[comp("Light", type="Directional", intensity=1)])
+    return {"objects": [game, obj("DataManager", components=[comp("DataManager")]), resources, player, cam, light,
+                        menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]}
+
+
+def write(relative, document):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(document, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    for name, color in MATERIALS.items():
+        write(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
+                                               "colors": {"_BaseColor": color}})
+    for m in MAPS:
+        write(f"Maps/{m['name']}.prefab.json", map_template(m))
+    for name, document in PREFABS.items():
+        write(f"Prefabs/{name}.prefab.json", document)
+    write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
+    write("Scenes/Game.json", scene())
+    print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")
