@@ -36,6 +36,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/GameTypes.h"
+#include "player/Autopilot.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
@@ -169,6 +170,10 @@ int RunSession(const AppOptions& options, Mode mode, bool& windowFailed) {
         windowFailed = true;
         return 1;
     }
+
+    // Headless, the autopilot's finger plays the player (recorded input replaces it once replay exists).
+    if (mode != Mode::Windowed)
+        engine::InputSystem::Of(engine).AddSource(std::make_shared<Karvex::Autopilot>());
 
     std::string shown = mode == Mode::Headless ? "headless" : "no display: headless";
     if (mode == Mode::Windowed)

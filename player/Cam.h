@@ -11,8 +11,9 @@ class Transform;
 
 namespace Karvex {
 
-// The gameplay follow camera. Its behaviour arrives with the camera's code; these are the
-// operations the game flow and the character call.
+// The gameplay follow camera. Its easing, lens, noise and feedback arrive with the camera's code;
+// until then it keeps the map's offset from the followed character (a Player target means its
+// character, which is the object that moves), and these are the operations the game calls.
 class Cam : public KXBehaviour {
 public:
     // The gameplay camera whose frame turns the joystick into a world heading (this object when unset).
@@ -31,8 +32,17 @@ public:
     // The transform whose frame the joystick is read in.
     engine::Transform& cameraTransform() const;
 
+    void LateUpdate() override;
+
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
+
+private:
+    engine::Transform* FollowedPoint() const;
+
+    engine::Ref<engine::Transform> _target;
+    engine::Vector3 _offset{0.f, 6.f, -9.f};
+    bool _hasOffset = false;
 };
 
 } // namespace Karvex

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace Karvex {
 
@@ -221,6 +222,8 @@ void Character::Reset() {
     _groundMissedFrames = 0;
     _isFalling = false;
     _recoilDistance = _recoilElapsed = _recoilAppliedDistance = 0.f;
+    _progressLogElapsed = _runTime = 0.f;
+    _crossedWinLine = false;
     // A change-back scheduled before this level build must not swap bodies on the next map.
     ++_disguiseGeneration;
     if (_disguised)
@@ -718,6 +721,36 @@ void Character::Update() {
     if (IsPlaying() && _isCountdownPanHandoff && _isTouching && _isJoystick)
         Move(_rotationY);
     IdleVariations();
+    LogProgress();
+}
+
+void Character::LogProgress() {
+    if (!IsPlaying() || !PLAYER || PLAYER->character.Get() != this || !GAME->map() || !GAME->map()->winLine)
+        return;
+    const Map& map = *GAME->map();
+    const Vector3 p = transform().position();
+    const Vector3 line = map.winLine->position();
+    Vector3 axis = line - (map.playerPos ? map.playerPos->position() : Vector3::Zero());
+    axis.y = 0.f;
+    axis = axis.SqrMagnitude() > 1e-6f ? axis.Normalized() : Vector3::Forward();
+    const float distance = Vector3::Dot(line - p, axis);
+    char text[160];
+    _runTime += engine::Time::DeltaTime();
+    _progressLogElapsed += engine::Time::DeltaTime();
+    if (_progressLogElapsed >= 1.f) {
+        _progressLogElapsed -= 1.f;
+        std::snprintf(text, sizeof text, "[Character] at (%.2f, %.2f, %.2f), winLine in %.2f",
+                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                      static_cast<double>(distance));
+        engine::Log::Info(text, this);
+    }
+    if (!_crossedWinLine && distance <= 0.f) {
+        _crossedWinLine = true;
+        std::snprintf(text, sizeof text, "[Character] crossed the winLine at (%.2f, %.2f, %.2f) after %.2f s",
+                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                      static_cast<double>(_runTime));
+        engine::Log::Info(text, this);
+    }
 }
 
 void Character::ResetIdleCycle() {

@@ -50,6 +50,8 @@ struct SoundConfigSO;
 //   SPEED_ROTATION and CHECK_FLOOR_DISTANCE; police bots read SPEED.
 // - The speed-pad fade starts once the remaining duration reaches 0 (not only below it), so a
 //   duration that lands exactly on 0 still fades.
+// - While Playing the player's character logs its position and its distance to the winLine once a
+//   second, and one line when it crosses the winLine, so a headless run's log shows the run.
 // - Reset cancels a pending disguise change-back (the player's body comes back at once); a
 //   change-back sends the police after the player only while Playing and alive.
 class Character : public Unit {
@@ -288,6 +290,7 @@ private:
     void SpawnEffect(const char* name, const engine::Vector3& at, const engine::Quaternion& rotation) const;
     void ReadAnimator();
     void RestoreFromDisguise(bool focusPolice);
+    void LogProgress();
     void SetWindRate(float rate);
     float WindRate() const;
 
@@ -345,6 +348,9 @@ private:
     engine::Ref<Game> _subscribedTo;
     engine::HandlerId _launchHandler = 0;
     std::vector<const char*> _stages;
+    float _progressLogElapsed = 0.f;
+    float _runTime = 0.f;
+    bool _crossedWinLine = false;
 };
 
 } // namespace Karvex
