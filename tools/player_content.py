@@ -62,7 +62,7 @@ def player(start_z):
     c = "Player/Character"
     model = obj("Model", components=[comp("AvatarPoser")], children=[
         part("Body", "Capsule", [0, 0.75, 0], [0.7, 0.5, 0.7], "PlayerBody"),
-        part("Head", "Sphere", [0, 1.5, 0], [0.5, 0.5, 0.5], "Skin"),
+        part("Head", "Sphere", [0, 1.5, 0], [0.5, 0.5, 0.5], "PlayerBody"),
         part("Helmet", "Sphere", [0, 1.62, 0], [0.56, 0.4, 0.56], "Helmet", active=False),
         part("CopSet", "Cylinder", [0, 1.76, 0], [0.45, 0.08, 0.45], "CopCap", active=False),
         part("BatSpikes", "Cube", [0.35, 0.9, 0.2], [0.08, 0.6, 0.08], "Rollers", active=False),
@@ -80,7 +80,7 @@ def player(start_z):
         comp("CharacterStat"),
         comp("FlyingBehaviour"),
         comp("Character", type="Civilian", checkFall=f"{c}/checkFall", wind=f"{c}/Wind",
-             _dashEffect=f"{c}/DashEffect", meshes=[f"{c}/Avatar/Model/Body"],
+             _dashEffect=f"{c}/DashEffect", meshes=[f"{c}/Avatar/Model/Body", f"{c}/Avatar/Model/Head"],
              helmetSet=f"{c}/Avatar/Model/Helmet", rollerSet=f"{c}/Avatar/Model/Rollers",
              copSet=f"{c}/Avatar/Model/CopSet", batSpikes=f"{c}/Avatar/Model/BatSpikes",
              CustomHatContainer=f"{c}/Avatar/Model/CustomHats"),
