@@ -139,7 +139,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("isGlobal", &PostProcessVolume::isGlobal)
         .Field("weight", &PostProcessVolume::weight)
         .Field("priority", &PostProcessVolume::priority);
-    r.Component<AvatarPoser>("AvatarPoser").Field("bobHeight", &AvatarPoser::bobHeight);
+    r.Component<AvatarPoser>("AvatarPoser")
+        .Field("bobHeight", &AvatarPoser::bobHeight)
+        .Field("blendTime", &AvatarPoser::blendTime);
 }
 
 } // namespace engine
