@@ -72,6 +72,7 @@ void ResetGameStatics() {
 
 void ApplyGameLayerNames() {
     engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
 }
 
 void RegisterGameTypes(engine::TypeRegistry& r) {

@@ -23,10 +23,17 @@ STICK_RADIUS = 100
 HANDLE_RADIUS = 45
 
 
-def obj(name, position=None, scale=None, rotation=None, components=None, children=None, tag=None, active=None):
+# The layer of the player's character ("Player" in the project's layer names).
+PLAYER_LAYER = 9
+
+
+def obj(name, position=None, scale=None, rotation=None, components=None, children=None, tag=None, active=None,
+        layer=None):
     o = {"name": name}
     if tag:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if active is not None:
         o["active"] = active
     t = {}
@@ -74,7 +81,7 @@ def player(start_z):
             part("Unicorn", "Capsule", [0, 1.9, 0.15], [0.08, 0.2, 0.08], "Helmet", active=False)]),
     ])
     avatar = obj("Avatar", components=[comp("Animator", controller="Animators/Player")], children=[model])
-    character = obj("Character", tag="Player", components=[
+    character = obj("Character", tag="Player", layer=PLAYER_LAYER, components=[
         comp("Rigidbody", mass=1, isKinematic=True, constraints="FreezeRotation"),
         comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
         comp("CharacterStat"),
