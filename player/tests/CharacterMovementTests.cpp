@@ -256,3 +256,49 @@ TEST_F(CharacterMovementTest, AFinishJumpStopsEverything) {
 
 } // namespace
 } // namespace player_test
+
+namespace player_test {
+namespace {
+
+using CharacterSlideTest = PlayerTest;
+
+TEST_F(CharacterSlideTest, RunningDownASlopeFastEnoughSlides) {
+    TestMap map;
+    map.rampAngle = 30.f;
+    map.start = {0, 15.f * std::tan(30.f * engine::Mathf::Deg2Rad) + 0.02f, 25};
+    map.startYaw = 180.f;
+    StartOn(map);
+    Play();
+    std::vector<bool> slides;
+    character->OnSlideUpdate.Add([&](bool sliding) { slides.push_back(sliding); });
+    // Downhill with speed 0.5 then 1.0 .. : sliding needs an effective speed of half of SPEED (2).
+    for (int i = 0; i < 6; ++i) {
+        character->Move(180);
+        character->SetPan({0, 0, -1});
+        FixedSteps(1);
+    }
+    ASSERT_EQ(slides.size(), 6u) << "the slide flag is raised every active step";
+    EXPECT_FALSE(slides[0]);
+    EXPECT_TRUE(slides.back());
+    EXPECT_TRUE(character->IsOnSlope());
+    EXPECT_TRUE(character->isSliding());
+    EXPECT_TRUE(animator->GetBool("Sliding"));
+    EXPECT_GT(animator->GetFloat("SlideBlend"), 0.f);
+    EXPECT_LT(animator->GetFloat("SlideBlend"), 1.f) << "damped toward 1";
+    Step();
+    const auto info = animator->IsInTransition(0) ? animator->GetNextAnimatorStateInfo(0)
+                                                  : animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("PrepareSliding") || info.IsName("Sliding")) << info.name;
+
+    // Turning uphill ends the slide.
+    for (int i = 0; i < 10; ++i) {
+        character->Move(0);
+        character->SetPan({0, 0, 1});
+        FixedSteps(1);
+    }
+    EXPECT_FALSE(character->isSliding());
+    EXPECT_FALSE(animator->GetBool("Sliding"));
+}
+
+} // namespace
+} // namespace player_test
