@@ -147,6 +147,7 @@ TEST_F(JoystickTest, SnappingUsesTwentyTwoAndAHalfDegreeSectors) {
 
 TEST_F(JoystickTest, TheHeadingIsTheStickTurnedIntoTheCameraFrame) {
     StartOn();
+    BuildStick();
     struct Row {
         float cameraYaw;
         engine::Vector2 stick;
