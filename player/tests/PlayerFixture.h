@@ -108,16 +108,16 @@ protected:
         go->AddComponent<engine::BoxCollider>()->SetSize(size);
     }
 
-    std::shared_ptr<engine::Prefab> MakeMap(const TestMap& spec) {
+    std::shared_ptr<engine::Prefab> MakeMap(const TestMap& layout) {
         auto prefab = engine::Prefab::Create("TestMap");
         engine::GameObject& root = *prefab->root();
         Map* map = root.AddComponent<Map>();
-        map->isCop = spec.isCop;
-        const float length = spec.floorEnd + 20.f;
-        Box(root, "Floor", {0, -0.5f, spec.floorEnd - length / 2.f}, {40, 1, length});
-        if (spec.rampAngle > 0.f) {
+        map->isCop = layout.isCop;
+        const float length = layout.floorEnd + 20.f;
+        Box(root, "Floor", {0, -0.5f, layout.floorEnd - length / 2.f}, {40, 1, length});
+        if (layout.rampAngle > 0.f) {
             // A long plank tilted about x, its top surface passing through (0, 0, 10).
-            const engine::Quaternion tilt = engine::Quaternion::Euler(-spec.rampAngle, 0, 0);
+            const engine::Quaternion tilt = engine::Quaternion::Euler(-layout.rampAngle, 0, 0);
             const Vector3 up = tilt * Vector3::Up();
             const Vector3 along = tilt * Vector3::Forward();
             Box(root, "Ramp", Vector3{0, 0, 10} + along * 20.f - up * 0.5f, {10, 1, 40}, tilt);
@@ -128,19 +128,19 @@ protected:
                 ->transform()
                 .SetLocalPosition({0, 0, 10.f + 10.f * static_cast<float>(i)});
         map->copPos = &Child(root, "copPos")->transform();
-        Child(map->copPos->gameObject(), "c0")->transform().SetLocalPosition(spec.start);
+        Child(map->copPos->gameObject(), "c0")->transform().SetLocalPosition(layout.start);
         map->playerPos = &Child(root, "playerPos")->transform();
-        map->playerPos->SetLocalPosition(spec.start);
-        map->playerPos->SetLocalRotation(engine::Quaternion::Euler(0, spec.startYaw, 0));
+        map->playerPos->SetLocalPosition(layout.start);
+        map->playerPos->SetLocalRotation(engine::Quaternion::Euler(0, layout.startYaw, 0));
         map->winLine = &Child(root, "winLine")->transform();
         map->winLine->SetLocalPosition({0, 0, 60});
         maps_.push_back(prefab);
         return prefab;
     }
 
-    // Builds the scene on `spec` and runs the first frame (Game enters Home and builds the level).
-    Character* StartOn(const TestMap& spec = {}) {
-        auto mapTemplate = MakeMap(spec);
+    // Builds the scene on `layout` and runs the first frame (Game enters Home and builds the level).
+    Character* StartOn(const TestMap& layout = {}) {
+        auto mapTemplate = MakeMap(layout);
         std::vector<engine::GameObject*> roots;
         auto root = [&](const std::string& name) {
             engine::GameObject* go = engine::GameObject::Create(name);
@@ -153,7 +153,7 @@ protected:
         pan = gameGo->AddComponent<PanController>();
         data = root("DataManager")->AddComponent<DataManager>();
         resources = root("ResourcesManager")->AddComponent<ResourcesManager>();
-        resources->mapList = {MapList(mapTemplate, spec.isCop)};
+        resources->mapList = {MapList(mapTemplate, layout.isCop)};
         engine::GameObject* playerGo = root("Player");
         player = playerGo->AddComponent<Player>();
         engine::GameObject* charGo = Child(*playerGo, "Character");
