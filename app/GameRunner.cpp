@@ -44,6 +44,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/GameTypes.h"
+#include "player/Autopilot.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
 #include "tournament/TournamentTypes.h"
@@ -188,6 +189,10 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!options.recordInputFile.empty())
         recorder = std::make_unique<engine::InputRecorder>(engine::InputSystem::Of(engine));
+
+    // Headless, the autopilot's finger plays the player, unless recorded input does.
+    if (mode != Mode::Windowed && replay == nullptr)
+        engine::InputSystem::Of(engine).AddSource(std::make_shared<Karvex::Autopilot>());
 
     std::string shown = mode == Mode::Headless ? "headless" : "no display: headless";
     if (mode == Mode::Windowed)

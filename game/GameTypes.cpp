@@ -27,8 +27,14 @@
 #include "game/Unit.h"
 #include "player/Cam.h"
 #include "player/Character.h"
+#include "player/CharacterStat.h"
 #include "player/ComboMeter.h"
+#include "player/DashEffect.h"
+#include "player/DynamicJoystick.h"
+#include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
+#include "player/JoystickBase.h"
+#include "player/JoystickSetter.h"
 #include "player/PanController.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
@@ -72,6 +78,12 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     Cam::Register(r);
     PanController::Register(r);
     Joystick::Register(r);
+    ::Joystick::Register(r);
+    DynamicJoystick::Register(r);
+    JoystickSetter::Register(r);
+    CharacterStat::Register(r);
+    DashEffect::Register(r);
+    FlyingBehaviour::Register(r);
     ComboMeter::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);

@@ -8,6 +8,8 @@ namespace Karvex {
 
 // The layer of the walkable geometry the navigation surfaces read.
 inline constexpr int kGroundLayer = 8;
+// The layer of the player's character.
+inline constexpr int kPlayerLayer = 9;
 
 // Registers every serialised type of the game library (game/, player/, ai/, level/,
 // tournament_ui/, tournament/manager/); call once at start-up, after the engine's and the SDK's.

@@ -6,6 +6,8 @@ namespace Karvex {
 
 void ComboMeter::Reset() {}
 
+void ComboMeter::FillMeter(Causes /*cause*/, float /*value*/) {}
+
 void ComboMeter::Register(engine::TypeRegistry& r) {
     r.Component<ComboMeter>("ComboMeter");
 }

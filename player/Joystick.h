@@ -1,14 +1,22 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/KXBehaviour.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace Karvex {
 
-// The on-screen joystick of the in-game menu. Arrives with the input code; this is the
-// operation the game flow calls.
+// The older stick of the in-game menu; only hiding it is still in use (the floating stick is
+// ::DynamicJoystick).
 class Joystick : public KXBehaviour {
 public:
-    // Lets go of the stick (each level build).
+    // The knob.
+    engine::Ref<engine::Transform> tapPos;
+
+    // Hides the stick (release, each level build).
     void Released();
 
     // Declares the serialised fields.

@@ -6,7 +6,9 @@
 namespace Karvex {
 
 void Player::Register(engine::TypeRegistry& r) {
-    r.Component<Player>("Player").Field("character", &Player::character);
+    r.Component<Player>("Player")
+        .Field("character", &Player::character)
+        .Field("controlAvatar", &Player::controlAvatar);
 }
 
 } // namespace Karvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "game/KXBehaviour.h"
 
 namespace Karvex {
@@ -11,6 +12,8 @@ class Player : public KXBehaviour {
 public:
     // The player's character (on a child object).
     engine::Ref<Character> character;
+    // The avatar object whose animator the character drives.
+    engine::Ref<engine::GameObject> controlAvatar;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

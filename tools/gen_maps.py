@@ -14,6 +14,7 @@ import json
 import os
 
 import project_settings
+import player_content
 
 # Layer of the walkable geometry ("Ground" in the project settings).
 GROUND_LAYER = project_settings.layer("Ground")
@@ -226,7 +227,8 @@ def scene():
                                       "killCounter": "Menus/MenuGame/KillCounter",
                                       "uIArrows": "Menus/MenuGame/UIArrows"},
              [obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
-              obj("KillCounter", components=[comp("KillCounter")]), obj("UIArrows", components=[comp("UIArrows")])]),
+              obj("KillCounter", components=[comp("KillCounter")]), obj("UIArrows", components=[comp("UIArrows")]),
+              player_content.joystick("Menus/MenuGame")]),
         menu("MenuLose", "MenuLose"),
         menu("MenuWin", "MenuWin"),
         menu("MenuWillWin", "MenuWillWin"),
@@ -239,12 +241,11 @@ def scene():
         obj("Decors", children=[decor(n, mat) for n, mat in DECORS.items()])])
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
-        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad")],
+        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad")] +
+                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
-    player = obj("Player", position=[0, 0, START_Z], components=[comp("Player", character="Player/Character")],
-                 children=[obj("Character", tag="Player", components=[comp("Character", type="Civilian")],
-                               children=[obj("Body", position=[0, 1, 0], components=mesh("Capsule", "Player"))])])
+    player = player_content.player(START_Z)
     cam = obj("Cam", tag="MainCamera", position=CAM_POSITION, rotation=CAM_ROTATION, components=[
         comp("Cam"), comp("Camera", fieldOfView=CAM_FOV), comp("PostProcessLayer")], children=[
         obj("PostProcessVolume", components=[comp("PostProcessVolume", isGlobal=True)])])
@@ -268,8 +269,9 @@ if __name__ == "__main__":
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
-    for name, document in PREFABS.items():
+    for name, document in {**PREFABS, **player_content.EFFECTS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
     write("Scenes/Game.json", scene())
+    player_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")

@@ -60,8 +60,9 @@ TEST(ScreenshotRun, WithoutADisplayRunsHeadlessAndWritesTheSceneAsAPng) {
     const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, options.screenshot);
     ASSERT_EQ(png.width(), 1248);
     ASSERT_EQ(png.height(), 2688);
-    // Not a blank frame: the floor in the lower middle differs from the sky at the top.
-    const uint32_t floor = png.GetPixel32(624, 900), sky = png.GetPixel32(624, 2600);
+    // Not a blank frame: the floor in the lower part (left of the player, who stands in the middle)
+    // differs from the sky at the top.
+    const uint32_t floor = png.GetPixel32(300, 900), sky = png.GetPixel32(624, 2600);
     EXPECT_NE(floor >> 8, sky >> 8);
     auto green = [](uint32_t rgba) { return static_cast<int>((rgba >> 16) & 0xFF); };
     auto blue = [](uint32_t rgba) { return static_cast<int>((rgba >> 8) & 0xFF); };

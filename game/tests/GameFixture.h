@@ -3,6 +3,7 @@
 #include "ai/AIController.h"
 #include "ai/Bot.h"
 #include "ai/IAPlayer.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectOps.h"
@@ -98,6 +99,7 @@ protected:
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterNavigationTypes(registry);
+        engine::RegisterAnimationTypes(registry);
         engine::RegisterRenderTypes(registry);
         RegisterTournamentTypes(registry);
         RegisterGameTypes(registry);

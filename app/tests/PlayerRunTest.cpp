@@ -1,0 +1,149 @@
+// The player run by the headless autopilot, through the game executable on the shipped content:
+// its finger reaches the floating joystick, the character runs past the winLine of the first
+// (rioter) map, and a screenshot taken mid-run shows the character and the held joystick.
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Assets() {
+    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
+        return env;
+    return "assets";
+}
+
+std::vector<std::string> RunRiot(const std::string& args) {
+    const std::string command = std::string(RIOT_EXE) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> lines;
+    if (!pipe)
+        return lines;
+    std::array<char, 4096> buffer{};
+    std::string pending;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        pending += buffer.data();
+        if (!pending.empty() && pending.back() == '\n') {
+            pending.pop_back();
+            lines.push_back(pending);
+            pending.clear();
+        }
+    }
+    return lines;
+}
+
+// The autopilot's and the character's lines of a headless run.
+std::vector<std::string> PlayerLines(const std::string& name, int frames, unsigned seed,
+                                     const std::string& extra = "") {
+    const std::string data = ::testing::TempDir() + "riot-" + name + "-data";
+    fs::remove_all(data);
+    const auto lines =
+        RunRiot("--headless --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
+                " --data-dir " + data + " --assets " + Assets() + " " + extra);
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if (line.rfind("[Autopilot]", 0) == 0 || line.rfind("[Character]", 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+float WinLineDistance(const std::string& line) {
+    const auto at = line.rfind("winLine in ");
+    return at == std::string::npos ? 1e9f : std::stof(line.substr(at + 11));
+}
+
+TEST(PlayerRun, TheAutopilotsFingerRunsThePlayerPastTheWinLine) {
+    const auto first = PlayerLines("autopilot-a", 1300, 7);
+    ASSERT_FALSE(Starting(first, "[Autopilot] down (").empty()) << "the finger went down";
+    EXPECT_GE(Starting(first, "[Autopilot] move (").size(), 3u) << "the finger moved as the course turned";
+    const auto progress = Starting(first, "[Character] at (");
+    ASSERT_GE(progress.size(), 10u) << "one position line a second";
+    EXPECT_NEAR(WinLineDistance(progress.front()), 67.f, 6.f) << progress.front();
+    for (size_t i = 1; i < progress.size() && WinLineDistance(progress[i]) > 0.f; ++i)
+        EXPECT_LT(WinLineDistance(progress[i]), WinLineDistance(progress[i - 1]) - 2.f) << progress[i];
+    const auto crossed = Starting(first, "[Character] crossed the winLine at (");
+    ASSERT_EQ(crossed.size(), 1u);
+    EXPECT_LT(WinLineDistance(progress.back()), 0.f) << progress.back();
+    EXPECT_FALSE(Starting(first, "[Autopilot] up (").empty()) << "the finger lifts past the line";
+
+    EXPECT_EQ(PlayerLines("autopilot-b", 1300, 7), first) << "the same seed gives the same run";
+}
+
+// Where the camera shows a point `up` metres above the character's feet: the camera keeps the
+// map's offset (0, 6, -9) from the character with the scene's pitch of 22 degrees.
+engine::Vector3 Projected(float up) {
+    engine::EngineOptions options;
+    engine::Engine engine(options);
+    engine::GameObject* go = engine::GameObject::Create("Camera");
+    go->transform().SetPosition({0, 6, -9});
+    go->transform().SetRotation(engine::Quaternion::Euler(22, 0, 0));
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->fieldOfView = 60;
+    return camera->WorldToScreenPoint({0, up, 0});
+}
+
+TEST(PlayerRun, AMidRunScreenshotShowsTheCharacterAndTheHeldJoystick) {
+    const std::string shot = ::testing::TempDir() + "riot-player-run.png";
+    fs::remove(shot);
+    const auto lines = PlayerLines("player-shot", 420, 7, "--screenshot " + shot);
+    const auto moves = Starting(lines, "[Autopilot] move (");
+    ASSERT_FALSE(moves.empty());
+    ASSERT_TRUE(Starting(lines, "[Autopilot] up (").empty()) << "the finger is still down at the shot";
+    float hx = 0, hy = 0;
+    ASSERT_EQ(std::sscanf(moves.back().c_str(), "[Autopilot] move (%f, %f)", &hx, &hy), 2);
+
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot);
+    ASSERT_EQ(png.width(), 1248);
+    ASSERT_EQ(png.height(), 2688);
+    auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
+    auto at = [&](float x, float y) { return png.GetPixel32(static_cast<int>(x), static_cast<int>(y)); };
+
+    // The player's colour (0.71, 0, 0), lit: red well above green and blue.
+    for (const auto& [name, up] : {std::pair{"body", 0.75f}, std::pair{"head", 1.5f}}) {
+        const engine::Vector3 p = Projected(up);
+        const uint32_t c = at(p.x, p.y);
+        EXPECT_GT(channel(c, 24), 110) << name << " at " << p.x << "," << p.y;
+        EXPECT_LT(channel(c, 16), 60) << name;
+        EXPECT_LT(channel(c, 8), 60) << name;
+    }
+    // The handle sprite (near white) under the finger; the base sprite (dark, translucent) at
+    // the touch-down point, darker than the floor beside it.
+    const uint32_t handle = at(hx, hy);
+    for (int shift : {24, 16, 8})
+        EXPECT_GT(channel(handle, shift), 200) << "handle at " << hx << "," << hy;
+    const uint32_t base = at(624, 700), floor = at(300, 700);
+    for (int shift : {24, 16, 8})
+        EXPECT_LT(channel(base, shift) + 30, channel(floor, shift)) << "base at 624,700";
+}
+
+} // namespace

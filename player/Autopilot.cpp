@@ -1,0 +1,146 @@
+#include "player/Autopilot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectOps.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputEvent.h"
+#include "engine/math/Mathf.h"
+#include "game/Game.h"
+#include "game/Map.h"
+#include "game/ScriptedRounds.h"
+#include "player/Cam.h"
+#include "player/Character.h"
+#include "player/Player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace Karvex {
+
+namespace {
+
+constexpr int kFinger = 0;
+
+std::string Pixels(engine::Vector2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+float YawOf(const engine::Vector3& d) {
+    return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+}
+
+// Where the character should head: the first spot more than a few units further along the run
+// than the character, else past the winLine along the run.
+engine::Vector3 NextTarget(const Map& map, const engine::Vector3& at) {
+    const engine::Vector3 start = map.playerPos ? map.playerPos->position() : engine::Vector3::Zero();
+    const engine::Vector3 line =
+        map.winLine ? map.winLine->position() : start + engine::Vector3::Forward() * 100.f;
+    engine::Vector3 axis = line - start;
+    axis.y = 0.f;
+    axis = axis.SqrMagnitude() > 1e-6f ? axis.Normalized() : engine::Vector3::Forward();
+    const float progress = engine::Vector3::Dot(at - start, axis);
+    const engine::Vector3* best = nullptr;
+    float bestProgress = 0.f;
+    for (const engine::Vector3& spot : map.spots()) {
+        const float p = engine::Vector3::Dot(spot - start, axis);
+        if (p > progress + 3.f && (!best || p < bestProgress)) {
+            best = &spot;
+            bestProgress = p;
+        }
+    }
+    if (best)
+        return *best;
+    return line + axis * 20.f;
+}
+
+// True once the character is `margin` units past the winLine along the run.
+bool PastWinLine(const Map& map, const engine::Vector3& at, float margin) {
+    if (!map.winLine)
+        return false;
+    const engine::Vector3 start = map.playerPos ? map.playerPos->position() : engine::Vector3::Zero();
+    engine::Vector3 axis = map.winLine->position() - start;
+    axis.y = 0.f;
+    if (axis.SqrMagnitude() <= 1e-6f)
+        return false;
+    return engine::Vector3::Dot(at - map.winLine->position(), axis.Normalized()) > margin;
+}
+
+} // namespace
+
+engine::Vector2 Autopilot::StickFor(float directionYaw, float cameraYaw, float cameraPitch) {
+    const float a = engine::Mathf::DeltaAngle(cameraYaw, directionYaw) * engine::Mathf::Deg2Rad;
+    const float cosPitch = std::max(std::cos(cameraPitch * engine::Mathf::Deg2Rad), 0.05f);
+    // The camera's forward is pitched: its horizontal part is shorter by cos(pitch).
+    const engine::Vector2 stick{std::sin(a), std::cos(a) / cosPitch};
+    return stick.Normalized();
+}
+
+void Autopilot::Lift(std::vector<engine::InputEvent>& out) {
+    if (!_down)
+        return;
+    out.push_back(engine::InputEvent::TouchUp(kFinger, _finger));
+    engine::Log::Info("[Autopilot] up " + Pixels(_finger));
+    _down = false;
+}
+
+void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
+    Game* game = KXBehaviour::GAME.Get();
+    Character* character = KXBehaviour::PLAYER ? KXBehaviour::PLAYER->character.Get() : nullptr;
+    if (!game || !character) {
+        Lift(out);
+        return;
+    }
+    if (game->state() == Game::States::Home) {
+        Lift(out);
+        _homeTime += engine::Time::UnscaledDeltaTime();
+        if (_homeTime >= homeWait && !engine::FindFirstObjectByType<ScriptedRounds>(true)) {
+            _homeTime = 0.f;
+            engine::Log::Info("[Autopilot] Play");
+            game->StartRoundFromMenu();
+        }
+        return;
+    }
+    _homeTime = 0.f;
+    Map* map = game->map();
+    if (game->state() != Game::States::Playing || !map || !character->isAlive()) {
+        Lift(out);
+        return;
+    }
+    const engine::Vector3 at = character->transform().position();
+    // Past the line the run is done: the finger lifts and the character stops on the map.
+    if (PastWinLine(*map, at, 2.f)) {
+        Lift(out);
+        return;
+    }
+    const engine::Vector3 toTarget = NextTarget(*map, at) - at;
+    float cameraYaw = 0.f, cameraPitch = 0.f;
+    if (KXBehaviour::CAM) {
+        const engine::Vector3 e = KXBehaviour::CAM->cameraTransform().eulerAngles();
+        cameraYaw = e.y;
+        cameraPitch = engine::Mathf::DeltaAngle(0.f, e.x);
+    }
+    const engine::Vector2 stick = StickFor(YawOf(toTarget), cameraYaw, cameraPitch);
+    if (!_down) {
+        _finger = restPoint;
+        out.push_back(engine::InputEvent::TouchDown(kFinger, _finger));
+        engine::Log::Info("[Autopilot] down " + Pixels(_finger));
+        _down = true;
+        return;
+    }
+    // The stick's radius in pixels: half the base's size on a canvas of scale 1 (the headless screen).
+    constexpr float kRadius = 100.f;
+    const engine::Vector2 target = restPoint + stick * (kRadius * deflection);
+    const engine::Vector2 rounded{std::round(target.x), std::round(target.y)};
+    // Small changes are held back: a finger does not twitch every frame.
+    if ((rounded - _finger).SqrMagnitude() < 9.f)
+        return;
+    _finger = rounded;
+    out.push_back(engine::InputEvent::TouchMove(kFinger, _finger));
+    engine::Log::Info("[Autopilot] move " + Pixels(_finger));
+}
+
+} // namespace Karvex
