@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/spline/SplineTypes.h"
 #include "game/DataManager.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
@@ -97,6 +98,7 @@ protected:
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
+        engine::RegisterSplineTypes(registry);
         RegisterTournamentTypes(registry);
         RegisterGameTypes(registry);
         this->engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
