@@ -38,6 +38,9 @@ constexpr float kTinyLength = 0.0001f;
 
 void AIPathHandler::Awake() {
     KXBehaviour::Awake();
+    // The route is read from this instance's own container, whatever a copied original had resolved.
+    if (_splineContainer)
+        _routeResolved = false;
     EnsureRoute();
 }
 
