@@ -1,6 +1,8 @@
 #include "ai/PoliceDifficultySettings.h"
 #include "ai/RioterDifficultySettings.h"
 #include "game/GameTypes.h"
+#include "tournament/TournamentAISkill.h"
+#include "tournament/TournamentRules.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/testing/EngineTest.h"
@@ -114,6 +116,31 @@ TEST(DifficultyProfileTest, PoliceBlendCoversEveryFieldWithThePredictionTime) {
     EXPECT_FLOAT_EQ(half->attackDistanceMultiplier, expected.attackDistanceMultiplier);
     EXPECT_FLOAT_EQ(half->attackCooldownMultiplier, expected.attackCooldownMultiplier);
     EXPECT_FLOAT_EQ(half->unblockCheckIntervalMultiplier, expected.unblockCheckIntervalMultiplier);
+}
+
+TEST(DifficultyProfileTest, TournamentSkillShiftsTheTierBeforeTheBlend) {
+    // What the game asks for an AI of a given skill in a tournament of a given tier.
+    const RioterDifficultySettings s = RioterTiers();
+    const struct {
+        TournamentTier entry;
+        TournamentAISkill skill;
+        float blend;
+        float speed;
+    } cases[] = {
+        {TournamentTier::Gold, TournamentAISkill::Weak, 0.f, 2.f},
+        {TournamentTier::Gold, TournamentAISkill::Weak, 0.5f, 1.5f},
+        {TournamentTier::Gold, TournamentAISkill::Average, 0.5f, 2.5f},
+        {TournamentTier::Gold, TournamentAISkill::Skilled, 0.f, 4.f},
+        {TournamentTier::Diamond, TournamentAISkill::Skilled, 0.f, 4.f},
+        {TournamentTier::Bronze, TournamentAISkill::Weak, 1.f, 1.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.entry) << "/" << static_cast<int>(c.skill) << "/" << c.blend);
+        const auto p = s.GetBlendedProfile(TournamentRules::GetSkillTier(c.entry, c.skill), c.blend);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->speedMultiplier, c.speed);
+    }
 }
 
 // Loading the settings as data assets from a scratch assets root.
