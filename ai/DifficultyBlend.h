@@ -7,10 +7,6 @@
 #include <cmath>
 #include <memory>
 
-namespace engine {
-class TypeRegistry;
-}
-
 namespace Karvex::DifficultyBlend {
 
 // The blend weight toward the previous tier: clamped to 0..1, not-a-number counts as 0.
@@ -43,9 +39,5 @@ std::shared_ptr<const P> Blended(const S& settings, TournamentTier tier, float b
     const P& previous = below ? *below : *own;
     return std::make_shared<const P>(lerp(*own, previous, ClampWeight(blend)));
 }
-
-// Registers the four tier entries of settings type S holding profiles P. A document gives each
-// entry as an object of its fields, or null for an empty entry.
-template <class S, class P> void RegisterTierEntries(engine::TypeRegistry& r, const char* typeName);
 
 } // namespace Karvex::DifficultyBlend

@@ -9,6 +9,8 @@
 
 namespace Karvex::DifficultyBlend {
 
+// Registers settings type S with its four tier entries of profiles P. A document gives each entry
+// as an object of its fields (missing fields keep their defaults), or null for an empty entry.
 template <class S, class P> void RegisterTierEntries(engine::TypeRegistry& r, const char* typeName) {
     using Entry = std::shared_ptr<P> S::*;
     auto builder = r.Record<S>(typeName);
