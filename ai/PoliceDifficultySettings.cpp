@@ -1,21 +1,24 @@
 #include "ai/PoliceDifficultySettings.h"
 
-#include "engine/assets/Reflection.h"
+#include "ai/DifficultyTierEntries.h"
 
 namespace Karvex {
 
 std::shared_ptr<const PoliceDifficultyProfile>
-PoliceDifficultySettings::GetProfile(TournamentTier /*tier*/) const {
-    return nullptr;
+PoliceDifficultySettings::GetProfile(TournamentTier tier) const {
+    return DifficultyBlend::EntryOf(*this, tier);
 }
 
 std::shared_ptr<const PoliceDifficultyProfile>
-PoliceDifficultySettings::GetBlendedProfile(TournamentTier /*tier*/, float /*blend*/) const {
-    return nullptr;
+PoliceDifficultySettings::GetBlendedProfile(TournamentTier tier, float blend) const {
+    return DifficultyBlend::Blended<PoliceDifficultyProfile>(*this, tier, blend,
+                                                             &PoliceDifficultyProfile::Lerp);
 }
 
 void PoliceDifficultySettings::Register(engine::TypeRegistry& r) {
-    r.Record<PoliceDifficultySettings>("PoliceDifficultySettings");
+    PoliceDifficultyProfile::Register(r);
+    DifficultyBlend::RegisterTierEntries<PoliceDifficultySettings, PoliceDifficultyProfile>(
+        r, "PoliceDifficultySettings");
 }
 
 } // namespace Karvex

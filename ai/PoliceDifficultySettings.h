@@ -12,16 +12,19 @@ class TypeRegistry;
 
 namespace Karvex {
 
-// One police difficulty profile per tier. The lookups arrive with the difficulty code.
+// One police difficulty profile per tier (data asset "PoliceDifficultySettings"). Each entry starts
+// with the profile defaults; a document may empty one with null, and a lookup of an empty entry
+// then gives none.
 struct PoliceDifficultySettings : engine::Asset {
-    PoliceDifficultyProfile bronze;
-    PoliceDifficultyProfile silver;
-    PoliceDifficultyProfile gold;
-    PoliceDifficultyProfile diamond;
+    std::shared_ptr<PoliceDifficultyProfile> bronze = std::make_shared<PoliceDifficultyProfile>();
+    std::shared_ptr<PoliceDifficultyProfile> silver = std::make_shared<PoliceDifficultyProfile>();
+    std::shared_ptr<PoliceDifficultyProfile> gold = std::make_shared<PoliceDifficultyProfile>();
+    std::shared_ptr<PoliceDifficultyProfile> diamond = std::make_shared<PoliceDifficultyProfile>();
 
-    // The profile of `tier`.
+    // The shared profile of `tier` (`bronze` for a value outside the tiers); none when empty.
     std::shared_ptr<const PoliceDifficultyProfile> GetProfile(TournamentTier tier) const;
-    // A new profile blended from `tier` toward the tier below; none without a profile.
+    // A new profile moved from `tier`'s toward the tier below by `blend` (clamped to 0..1, NaN
+    // as 0); none when `tier` has no entry, the tier's own values when the tier below has none.
     std::shared_ptr<const PoliceDifficultyProfile> GetBlendedProfile(TournamentTier tier, float blend) const;
 
     // Declares the serialised fields.

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ai/AIClimbableBox.h"
 #include "ai/AIController.h"
 #include "ai/AIPathHandler.h"
 #include "ai/Bot.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     ComboMeter::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);
+    AIClimbableBox::Register(r);
     AIController::Register(r);
     Bot::Register(r);
     GoldenKeyPickup::Register(r);

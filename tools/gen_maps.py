@@ -6,6 +6,7 @@ Outputs (all under assets/):
   Prefabs/<Name>.prefab.json   the small templates the template table names
   Materials/<Name>.asset.json  the colours of the maps
   Sounds/SoundConfig.asset.json the sound configuration (map musics, win jingle)
+  AI/RioterDifficultySettings.asset.json, AI/PoliceDifficultySettings.asset.json  difficulty per tier
   Scenes/Game.json             the game scene, with the map list in map order
 
 A map's layout is read and changed in MAPS below. Run from anywhere: python3 tools/gen_maps.py
@@ -63,6 +64,28 @@ MAPS = [
      "aiSpots": [], "racers": [(-6, 5), (-3, 5), (3, 5), (6, 5), (-4, 6), (4, 6)]},
 ]
 
+# Navigation tiles of the engine's default build settings: 64 cells of agent radius 0.5 / 3. A
+# link whose ends lie farther apart than one tile is refused by the engine, so boxes stay within it.
+NAV_TILE_SPAN = 64 * 0.5 / 3
+
+# Climbable boxes: (x as a share of the half width, z, depth along the track) per map; 1 m high,
+# 2 m wide, each with a navigation link over it.
+CLIMBABLE_BOX = {"width": 2.0, "height": 1.0, "linkLengthOffset": 0.6, "linkSizeOffset": 0.0}
+CLIMBABLE_BOXES = {
+    "RiotMap1": [(-0.6, 34, 1.5), (0.6, 50, 1.5)],
+    "RiotMap2": [(0.6, 28, 1.5), (-0.6, 56, 2.0)],
+    "CopMap1": [(-0.6, 30, 1.5)],
+    "RiotMap3": [(0.6, 35, 1.5), (-0.6, 65, 2.0)],
+    "ParkourMap1": [(-0.5, 30, 2.0), (0.5, 48, 2.0), (-0.5, 66, 2.0)],
+    "SquidMap1": [],
+}
+
+# Route: the main spline follows the centre line from the start to past the finish, one knot every
+# ROUTE_KNOT_STEP metres; the branch leaves it at its second knot, swings to one side and rejoins it
+# two knots later. Knot sizes are the route width in world units.
+ROUTE_KNOT_STEP = 15
+ROUTE_MARGIN = 1.5  # kept clear of each wall
+
 # Decors under Game/Decors, one per name the maps use.
 DECORS = {"City": "DecorCity", "Harbor": "DecorHarbor", "Park": "DecorPark"}
 
@@ -119,6 +142,54 @@ def points(name, coords):
     return obj(name, children=[obj(f"{name}{i + 1}", position=[x, 0, z]) for i, (x, z) in enumerate(coords)])
 
 
+def knot(x, z, size):
+    return {"position": [x, 0, z], "size": size, "mode": "AutoSmooth"}
+
+
+def route(m):
+    """The route object: the main spline, one branch joined by two junctions, and the path handler."""
+    hw, length, name = m["halfWidth"], m["length"], m["name"]
+    finish = length - 10
+    end = finish + 4  # past the finish line, so racers run through it
+    zs = [START_Z]
+    while zs[-1] + ROUTE_KNOT_STEP < end:
+        zs.append(zs[-1] + ROUTE_KNOT_STEP)
+    zs.append(end)
+    if len(zs) < 5:
+        raise SystemExit(f"{name}: the track is too short for a branch")
+    width = 2 * (hw - ROUTE_MARGIN)
+    main = {"name": "Main", "closed": False, "knots": [knot(0, z, width) for z in zs]}
+    side = -1 if len(m["buildings"]) % 2 else 1
+    offset = side * hw / 2
+    branch_width = hw - ROUTE_MARGIN
+    branch = {"name": "Branch", "closed": False, "knots": [
+        knot(0, zs[1], width), knot(offset, zs[1] + ROUTE_KNOT_STEP * 0.6, branch_width),
+        knot(offset, zs[3] - ROUTE_KNOT_STEP * 0.6, branch_width), knot(0, zs[3], width)]}
+    # Every junction has a spline continuing past it: the main spline at both, the branch at its start.
+    links = [[{"spline": 1, "knot": 0}, {"spline": 0, "knot": 1}],
+             [{"spline": 1, "knot": 3}, {"spline": 0, "knot": 3}]]
+    handler = comp("AIPathHandler", _splineContainer=f"{name}/Route", _mainSplineIndex=0, _stepDistance=8,
+                   _stepDistanceVariance=0.25, _widthSpreadPercent=0.8, _maxNavMeshSearchDist=50, _maxNodeCheck=3)
+    return obj("Route", components=[comp("SplineContainer", splines=[main, branch], knotLinks=links), handler])
+
+
+def climbable_boxes(m):
+    hw = m["halfWidth"]
+    boxes = []
+    for i, (share, z, depth) in enumerate(CLIMBABLE_BOXES[m["name"]]):
+        span = depth + 2 * CLIMBABLE_BOX["linkLengthOffset"]
+        if span > NAV_TILE_SPAN:
+            raise SystemExit(f"{m['name']}: climbable box {i + 1} needs a {span} m link, more than one tile")
+        h = CLIMBABLE_BOX["height"]
+        b = box([share * hw, h / 2, z], [CLIMBABLE_BOX["width"], h, depth], "Wall", layer=GROUND_LAYER,
+                name=f"ClimbableBox{i + 1}")
+        b["tag"] = "Climbable"
+        b["components"].append(comp("AIClimbableBox", _linkLengthOffset=CLIMBABLE_BOX["linkLengthOffset"],
+                                    _linkSizeOffset=CLIMBABLE_BOX["linkSizeOffset"]))
+        boxes.append(b)
+    return obj("ClimbableBoxes", children=boxes)
+
+
 def map_template(m):
     hw, length, name = m["halfWidth"], m["length"], m["name"]
     mid = length / 2 - 5
@@ -151,6 +222,8 @@ def map_template(m):
         obj("policeSup"),
         obj("policeMore"),
         obj("directionArrows"),
+        climbable_boxes(m),
+        route(m),
     ]
     fields = {
         "decorsName": m["decor"],
@@ -172,6 +245,7 @@ def map_template(m):
         "directionArrows": f"{name}/directionArrows",
         "racerPrefab": "Prefabs/Racer",
         "soundConfig": "Sounds/SoundConfig",
+        "_AIPathHandler": {"path": f"{name}/Route", "component": "AIPathHandler"},
     }
     if "copStarts" in m:
         children.append(points("copPos", m["copStarts"]))
@@ -236,7 +310,9 @@ def scene():
     game = obj("Game", components=[
         comp("Game", menuChooseTeam="Menus/MenuChooseTeam", menuHome="Menus/MenuHome", menuGame="Menus/MenuGame",
              menuLose="Menus/MenuLose", menuWin="Menus/MenuWin", menuWillWin="Menus/MenuWillWin",
-             light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig"),
+             light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig",
+             _rioterDifficultySettings="AI/RioterDifficultySettings",
+             _policeDifficultySettings="AI/PoliceDifficultySettings"),
         comp("PanController")], children=[
         obj("Decors", children=[decor(n, mat) for n, mat in DECORS.items()])])
     resources = obj("ResourcesManager", components=[comp(
@@ -253,6 +329,39 @@ def scene():
                 components=[comp("Light", type="Directional", intensity=1)])
     return {"objects": [game, obj("DataManager", components=[comp("DataManager")]), resources, player, cam, light,
                         menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]}
+
+
+# Difficulty per tier; untouched entries keep every multiplier at 1 (prediction time 0).
+RIOTER_DIFFICULTY = {
+    "bronze": {"speedMultiplier": 0.85, "trajectorySpreadMultiplier": 1.3, "branchRandomness": 1,
+               "destinationStepMultiplier": 1, "navigationUpdateMultiplier": 1.3,
+               "avoidancePriorityRandomness": 1, "extraRotationMultiplier": 0.8},
+    "silver": {"speedMultiplier": 0.95, "trajectorySpreadMultiplier": 1.1, "branchRandomness": 0.8,
+               "destinationStepMultiplier": 1, "navigationUpdateMultiplier": 1.1,
+               "avoidancePriorityRandomness": 0.8, "extraRotationMultiplier": 0.9},
+    "gold": {"speedMultiplier": 1.05, "trajectorySpreadMultiplier": 0.9, "branchRandomness": 0.6,
+             "destinationStepMultiplier": 1.1, "navigationUpdateMultiplier": 0.9,
+             "avoidancePriorityRandomness": 0.6, "extraRotationMultiplier": 1.1},
+    "diamond": {"speedMultiplier": 1.15, "trajectorySpreadMultiplier": 0.7, "branchRandomness": 0.4,
+                "destinationStepMultiplier": 1.2, "navigationUpdateMultiplier": 0.75,
+                "avoidancePriorityRandomness": 0.4, "extraRotationMultiplier": 1.25},
+}
+POLICE_DIFFICULTY = {
+    "bronze": {"movementSpeedMultiplier": 0.85, "detectionDistanceMultiplier": 0.85,
+               "chaseRefreshIntervalMultiplier": 1.3, "targetPredictionTime": 0, "extraRotationMultiplier": 0.85,
+               "attackDistanceMultiplier": 0.9, "attackCooldownMultiplier": 1.3,
+               "unblockCheckIntervalMultiplier": 1.2},
+    "silver": {"movementSpeedMultiplier": 0.95, "detectionDistanceMultiplier": 0.95,
+               "chaseRefreshIntervalMultiplier": 1.1, "targetPredictionTime": 0.1, "extraRotationMultiplier": 0.95,
+               "attackDistanceMultiplier": 1, "attackCooldownMultiplier": 1.1, "unblockCheckIntervalMultiplier": 1},
+    "gold": {"movementSpeedMultiplier": 1.05, "detectionDistanceMultiplier": 1.1,
+             "chaseRefreshIntervalMultiplier": 0.9, "targetPredictionTime": 0.25, "extraRotationMultiplier": 1.1,
+             "attackDistanceMultiplier": 1.05, "attackCooldownMultiplier": 0.9, "unblockCheckIntervalMultiplier": 0.9},
+    "diamond": {"movementSpeedMultiplier": 1.15, "detectionDistanceMultiplier": 1.25,
+                "chaseRefreshIntervalMultiplier": 0.75, "targetPredictionTime": 0.4, "extraRotationMultiplier": 1.25,
+                "attackDistanceMultiplier": 1.1, "attackCooldownMultiplier": 0.8,
+                "unblockCheckIntervalMultiplier": 0.8},
+}
 
 
 def write(relative, document):
@@ -272,6 +381,8 @@ if __name__ == "__main__":
     for name, document in {**PREFABS, **player_content.EFFECTS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
+    write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
+    write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())
     player_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")

@@ -19,6 +19,10 @@ constexpr int kMaxParallelConnections = 8;
 
 NavMeshLink::~NavMeshLink() = default;
 
+float NavMeshLink::MaxSpan(const NavMeshBuildSettings& settings) {
+    return static_cast<float>(settings.tileSize) * settings.CellSize();
+}
+
 void NavMeshLink::SetAgentTypeID(int id) {
     agentTypeID_ = id;
     Changed();
@@ -71,6 +75,19 @@ void NavMeshLink::AppendConnections(detail::NavWorld& world,
     const Vector3 a = origin + rotation * start_;
     const Vector3 b = origin + rotation * end_;
     const float radius = world.settings().agentRadius;
+
+    const float span = MaxSpan(world.settings());
+    const float dx = std::abs(b.x - a.x), dz = std::abs(b.z - a.z);
+    if (dx > span || dz > span) {
+        if (!refusedLogged_)
+            Log::Error("NavMeshLink on '" + gameObject().GetName() + "': its ends lie " +
+                           std::to_string(std::max(dx, dz)) + " m apart, more than one navigation tile (" +
+                           std::to_string(span) + " m); the link is left out",
+                       this);
+        refusedLogged_ = true;
+        return;
+    }
+    refusedLogged_ = false;
 
     // Spread across the width, perpendicular to the link on the ground plane.
     Vector3 side = Vector3::Cross(Vector3::Up(), b - a);

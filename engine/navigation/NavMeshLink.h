@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 
 #include <vector>
 
@@ -19,8 +20,17 @@ struct OffMeshConnection;
 // link becomes several parallel Detour connections, one per two agent radii of width (at most 8),
 // so agents cross anywhere along it rather than queueing at its middle. The tile holding each
 // start point is rebuilt whenever the link is enabled, disabled, changed or moved.
+//
+// Length limit: Detour stores each connection in the tile of its start point and joins its end
+// only within that tile or one of its eight neighbours. A link whose ends lie farther apart than
+// one tile (NavMeshBuildSettings::tileSize cells, about 10.7 m at the default agent radius) on the
+// x or z axis is therefore refused: it adds no connection and logs one error naming its object.
+// Split longer crossings into several links.
 class NavMeshLink : public Behaviour {
 public:
+    // Longest span, in metres on the x and on the z axis, of a link on a mesh built with `settings`.
+    static float MaxSpan(const NavMeshBuildSettings& settings);
+
     NavMeshLink() = default;
     ~NavMeshLink() override;
 
@@ -68,6 +78,8 @@ private:
     bool bidirectional_ = true;
     int area_ = 0;
     bool registered_ = false;
+    // The too-long error is logged once per link.
+    mutable bool refusedLogged_ = false;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/spline/SplineTypes.h"
 #include "game/DataManager.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
@@ -101,6 +102,7 @@ protected:
         engine::RegisterNavigationTypes(registry);
         engine::RegisterAnimationTypes(registry);
         engine::RegisterRenderTypes(registry);
+        engine::RegisterSplineTypes(registry);
         RegisterTournamentTypes(registry);
         RegisterGameTypes(registry);
         this->engine().AddSystem(std::make_unique<engine::PhysicsWorld>());

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace engine::testing {
 namespace {
 
@@ -102,6 +105,39 @@ TEST_F(NavMeshDynamicTest, LinkAddedAtRunTimeConnectsTwoIslands) {
     link->SetBidirectional(true);
     link->SetEnabled(false);
     EXPECT_EQ(Status(a, b), NavMeshPathStatus::PathPartial);
+}
+
+TEST_F(NavMeshDynamicTest, LinkSpanningUpToOneTileConnectsALongerOneIsRefusedByName) {
+    ASSERT_GT(NavMeshLink::MaxSpan(NavMeshBuildSettings{}), 10.f);
+    struct Case {
+        const char* name;
+        float gap;  // between the two islands of the case
+        float ends; // distance between the link's ends
+        bool connects;
+    };
+    const Case cases[] = {
+        {"WithinOneTile", 8.f, 10.f, true},
+        {"LongerThanATile", 12.f, 14.f, false},
+    };
+    // Each case gets its own pair of islands, 30 m apart along z, on one mesh.
+    NavMeshSurface* s = MakeSurface();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float half = cases[i].gap * 0.5f, z = 30.f * static_cast<float>(i);
+        AddFloor(s, {-half - 6.f, 0, z}, 12.f, 8.f);
+        AddFloor(s, {half + 6.f, 0, z}, 12.f, 8.f);
+    }
+    s->BuildNavMesh();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const float half = c.gap * 0.5f, z = 30.f * static_cast<float>(i);
+        const Vector3 a{-half - 3.f, 0, z}, b{half + 3.f, 0, z};
+        ASSERT_EQ(Status(a, b), NavMeshPathStatus::PathPartial);
+        NavMeshLink* link = MakeLink({0, 0, z}, {-c.ends * 0.5f, 0, 0}, {c.ends * 0.5f, 0, 0});
+        link->gameObject().SetName(c.name);
+        EXPECT_EQ(Status(a, b) == NavMeshPathStatus::PathComplete, c.connects);
+        EXPECT_EQ(log().Contains(LogLevel::Error, std::string("'") + c.name + "'"), !c.connects);
+    }
 }
 
 TEST_F(NavMeshDynamicTest, LinkEndsFollowTheObjectsFrameWithoutScale) {
