@@ -24,11 +24,11 @@ void AIClimbableBox::Start() {
     auto* box = GetComponent<engine::BoxCollider>();
     if (!box) {
         engine::Log::Error(
-            "AIClimbableBox on '" + gameObject().GetName() + "' needs a BoxCollider; no link is made", this);
+            "AIClimbableBox on '" + gameObject().name() + "' needs a BoxCollider; no link is made", this);
         return;
     }
     engine::Transform& t = transform();
-    engine::GameObject* go = engine::GameObject::Create(gameObject().GetName() + " NavMeshLink");
+    engine::GameObject* go = engine::GameObject::Create(gameObject().name() + " NavMeshLink");
     go->transform().SetParent(&t, false);
     go->transform().SetLocalPosition(Vector3::Zero());
     go->transform().SetLocalRotation(engine::Quaternion::Identity());

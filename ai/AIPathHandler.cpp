@@ -62,7 +62,7 @@ void AIPathHandler::EnsureRoute() {
         _mainSpline = container->GetHandle(_mainSplineIndex);
     else
         engine::Log::Error("AIPathHandler: main spline " + std::to_string(_mainSplineIndex) + " is not in '" +
-                               container->gameObject().GetName() + "'",
+                               container->gameObject().name() + "'",
                            this);
     if (_splineIndices.empty()) {
         for (int i = 0; i < container->splineCount(); ++i)
@@ -74,7 +74,7 @@ void AIPathHandler::EnsureRoute() {
             _splines.push_back(container->GetHandle(index));
         else
             engine::Log::Error("AIPathHandler: route spline " + std::to_string(index) + " is not in '" +
-                                   container->gameObject().GetName() + "'",
+                                   container->gameObject().name() + "'",
                                this);
     }
 }

@@ -230,8 +230,8 @@ void Game::EnterWin() {
             kx->abTestingManager && (kx->abTestingManager->IsPlayerSample("sound-only", false) ||
                                      kx->abTestingManager->IsPlayerSample("music", false));
         if (richSound && soundConfig && soundConfig->winJingle.clip)
-            kx->soundManager->PlayEffect(soundConfig->winJingle.clip->GetName(),
-                                         soundConfig->winJingle.volume, std::string(), 0.03f);
+            kx->soundManager->PlayEffect(soundConfig->winJingle.clip->name(), soundConfig->winJingle.volume,
+                                         std::string(), 0.03f);
         else
             kx->soundManager->PlayEffect("Win", 0.7f, std::string(), 0.03f);
     }
@@ -300,7 +300,7 @@ void Game::Reset() {
 void Game::LaunchSquidMap() {
     std::shared_ptr<engine::Prefab> squid = RESOURCESMANAGER ? RESOURCESMANAGER->GetSquidMap() : nullptr;
     if (!squid && RESOURCESMANAGER)
-        engine::Log::Error("[Game] ResourcesManager \"" + RESOURCESMANAGER->gameObject().GetName() +
+        engine::Log::Error("[Game] ResourcesManager \"" + RESOURCESMANAGER->gameObject().name() +
                                "\": squidMap is not set",
                            RESOURCESMANAGER.Get());
     BuildLevel(squid, false);
@@ -311,7 +311,7 @@ engine::GameObject* Game::ChooseDecor(const std::string& decorsName, const std::
     if (!decorsName.empty()) {
         if (decors)
             for (int i = 0; i < decors->transform().childCount() && chosen == nullptr; ++i)
-                if (decors->transform().GetChild(i)->gameObject().GetName() == decorsName)
+                if (decors->transform().GetChild(i)->gameObject().name() == decorsName)
                     chosen = &decors->transform().GetChild(i)->gameObject();
         if (chosen == nullptr)
             engine::Log::Error("[Game] map \"" + mapName + "\": decorsName \"" + decorsName +
@@ -342,7 +342,7 @@ void Game::BuildLevel(const std::shared_ptr<engine::Prefab>& mapTemplate, bool c
     if (PLAYER)
         PLAYER->gameObject().SetActive(true);
     Map* templateMap = mapTemplate && mapTemplate->root() ? mapTemplate->GetComponent<Map>() : nullptr;
-    const std::string mapName = mapTemplate ? mapTemplate->GetName() : std::string();
+    const std::string mapName = mapTemplate ? mapTemplate->name() : std::string();
     ChooseDecor(classic && templateMap ? templateMap->decorsName : std::string(), mapName);
 
     if (templateMap != nullptr) {

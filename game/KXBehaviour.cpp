@@ -61,7 +61,7 @@ void KXBehaviour::InvokeCallback(float delay, std::function<void()> action, bool
     if (!action)
         return;
     if (!gameObject().activeInHierarchy()) {
-        engine::Log::Warning("[Game] InvokeCallback on the inactive object \"" + gameObject().GetName() +
+        engine::Log::Warning("[Game] InvokeCallback on the inactive object \"" + gameObject().name() +
                                  "\": the callback is dropped",
                              this);
         return;

@@ -43,7 +43,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 } // namespace
 
 void Map::LogFault(const std::string& what) const {
-    engine::Log::Error("[Game] map \"" + gameObject().GetName() + "\": " + what, this);
+    engine::Log::Error("[Game] map \"" + gameObject().name() + "\": " + what, this);
 }
 
 void Map::CheckConfiguration() const {
@@ -184,8 +184,8 @@ void Map::PlayMusic() const {
         LogFault("soundConfig has no clip for this map's music");
         return;
     }
-    engine::Log::Info("We gonna play " + music.clip->GetName());
-    sound->PlayMusic(music.clip->GetName(), music.volume);
+    engine::Log::Info("We gonna play " + music.clip->name());
+    sound->PlayMusic(music.clip->name(), music.volume);
 }
 
 void Map::Launch(Game::States state) {

@@ -15,7 +15,7 @@ std::shared_ptr<engine::Prefab> ResourcesManager::GetPrefab(std::string_view nam
     for (const Dictionary& entry : prefabs)
         if (entry.name == name)
             return entry.prefab;
-    engine::Log::Error("[Game] ResourcesManager \"" + gameObject().GetName() +
+    engine::Log::Error("[Game] ResourcesManager \"" + gameObject().name() +
                            "\": prefabs has no template named \"" + std::string(name) + "\"",
                        this);
     return nullptr;
@@ -26,8 +26,8 @@ bool ResourcesManager::WriteCopFlag(const std::shared_ptr<engine::Prefab>& map, 
     Map* component = map && map->root() ? map->GetComponent<Map>() : nullptr;
     if (component == nullptr) {
         engine::Log::Error(
-            "[Game] ResourcesManager \"" + gameObject().GetName() + "\": " + where +
-                (map ? " (\"" + map->GetName() + "\") has no Map on its root" : " has no map template"),
+            "[Game] ResourcesManager \"" + gameObject().name() + "\": " + where +
+                (map ? " (\"" + map->name() + "\") has no Map on its root" : " has no map template"),
             this);
         return false;
     }
@@ -44,8 +44,7 @@ std::shared_ptr<engine::Prefab> ResourcesManager::GetMap() const {
             return WriteCopFlag(picked, isCop, "the tournament's map") ? picked : nullptr;
     }
     if (mapList.empty()) {
-        engine::Log::Error("[Game] ResourcesManager \"" + gameObject().GetName() + "\": mapList is empty",
-                           this);
+        engine::Log::Error("[Game] ResourcesManager \"" + gameObject().name() + "\": mapList is empty", this);
         return nullptr;
     }
     const int level = std::max(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL, 1);

@@ -15,7 +15,7 @@ void ScriptedRounds::RunNext() {
     const std::string step = steps[_next++];
     Game* g = GAME.Get();
     if (g == nullptr) {
-        engine::Log::Error("[Game] ScriptedRounds \"" + gameObject().GetName() + "\": no Game in the scene",
+        engine::Log::Error("[Game] ScriptedRounds \"" + gameObject().name() + "\": no Game in the scene",
                            this);
         return;
     }
@@ -29,7 +29,7 @@ void ScriptedRounds::RunNext() {
         g->RedirectToChooseTeam();
     else if (step != "Wait")
         engine::Log::Error(
-            "[Game] ScriptedRounds \"" + gameObject().GetName() + "\": unknown step \"" + step + "\"", this);
+            "[Game] ScriptedRounds \"" + gameObject().name() + "\": unknown step \"" + step + "\"", this);
     if (_next < steps.size())
         InvokeCallback(interval, [this] { RunNext(); });
 }

@@ -249,7 +249,7 @@ void Character::ResetPositionToStart() {
     Map* map = GAME->map();
     engine::Transform* start = map->GetStartingPos();
     if (!start) {
-        engine::Log::Error("Missing starting position on map '" + map->gameObject().GetName() + "'.", this);
+        engine::Log::Error("Missing starting position on map '" + map->gameObject().name() + "'.", this);
         return;
     }
     const Vector3 p = start->position();
@@ -423,7 +423,7 @@ void Character::ApplyEquippedCustomHat() {
     const std::string name = Lower(GetCustomHatObjectName(DATAMANAGER->GetEquipedCustomHat()));
     for (engine::Transform* child : CustomHatContainer->children())
         child->gameObject().SetActive(!name.empty() &&
-                                      Lower(child->gameObject().GetName()).find(name) != std::string::npos);
+                                      Lower(child->gameObject().name()).find(name) != std::string::npos);
 }
 
 void Character::Die() {

@@ -13,7 +13,7 @@ TournamentConfig::TournamentConfig(std::string name) : engine::Asset(std::move(n
 TournamentConfigData& TournamentConfig::EnsureData() const {
     if (!_data) {
         _data = std::make_shared<TournamentConfigData>();
-        _data->SetName(GetName() + " Runtime Data");
+        _data->SetName(name() + " Runtime Data");
         _data->runtimeOnly = true;
     }
     return *_data;
@@ -29,7 +29,7 @@ TournamentOpponentData& TournamentConfig::EnsureOpponentData() const {
     TournamentConfigData& data = CurrentData();
     if (!data._opponentData) {
         data._opponentData = std::make_shared<TournamentOpponentData>();
-        data._opponentData->SetName(GetName() + " Runtime Opponent Data");
+        data._opponentData->SetName(name() + " Runtime Opponent Data");
         data._opponentData->runtimeOnly = true;
     }
     return *data._opponentData;

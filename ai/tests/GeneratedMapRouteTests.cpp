@@ -111,12 +111,12 @@ TEST_F(GeneratedMapRouteTest, ClimbableBoxLinksAreAcceptedAndCrossTheirBoxes) {
             const engine::Vector3 b = t.position() + t.rotation() * link->endPoint();
             engine::NavMeshPath p;
             engine::NavMesh::CalculatePath(a, b, engine::NavMesh::AllAreas, p);
-            ASSERT_EQ(p.status(), engine::NavMeshPathStatus::PathComplete) << box->gameObject().GetName();
+            ASSERT_EQ(p.status(), engine::NavMeshPathStatus::PathComplete) << box->gameObject().name();
             // Over the box, not around it: about as long as the link itself.
             float length = 0.f;
             for (size_t i = 1; i < p.corners().size(); ++i)
                 length += (p.corners()[i] - p.corners()[i - 1]).Magnitude();
-            EXPECT_LT(length, (b - a).Magnitude() + 0.5f) << box->gameObject().GetName();
+            EXPECT_LT(length, (b - a).Magnitude() + 0.5f) << box->gameObject().name();
         }
         EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "NavMeshLink"));
         engine::DestroyImmediate(level);

@@ -47,7 +47,7 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     AnimationState* s = GetState(name);
     if (s == nullptr) {
-        Log::Warning("Animation on '" + GetName() + "': no clip named '" + std::string(name) + "'", this);
+        Log::Warning("Animation on '" + this->name() + "': no clip named '" + std::string(name) + "'", this);
         return false;
     }
     for (auto& other : states_)

@@ -82,7 +82,7 @@ void Animator::Rebind() {
 
 void Animator::WarnOnce(const std::string& key, const std::string& message) const {
     if (warned_.insert(key).second)
-        Log::Warning("Animator on '" + GetName() + "': " + message, this);
+        Log::Warning("Animator on '" + name() + "': " + message, this);
 }
 
 int Animator::ResolveParameter(int index, const std::string& label, Type type, const char* op) const {

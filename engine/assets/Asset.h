@@ -13,7 +13,7 @@ public:
     Asset& operator=(const Asset&) = default;
 
     // The asset's name: its file name without extension, or the name given at creation.
-    const std::string& GetName() const { return name_; }
+    const std::string& name() const { return name_; }
     // Renames the asset (run-time assets).
     void SetName(std::string name) { name_ = std::move(name); }
     // The resource path it was loaded from ("Sounds/Effects/Click"), empty for run-time assets.

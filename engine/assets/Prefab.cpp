@@ -12,7 +12,7 @@
 
 namespace engine {
 
-Prefab::Prefab(GameObject* root) : Asset(root ? root->GetName() : std::string()), root_(root) {}
+Prefab::Prefab(GameObject* root) : Asset(root ? root->name() : std::string()), root_(root) {}
 
 Prefab::~Prefab() {
     // The engine may already have torn the holder down (the handle then reads as missing).

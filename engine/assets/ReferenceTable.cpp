@@ -14,7 +14,7 @@ GameObject* ReferenceTable::FindPath(const std::vector<GameObject*>& roots, cons
     const size_t slash = path.find('/');
     const std::string first = path.substr(0, slash);
     for (GameObject* root : roots) {
-        if (root->GetName() != first)
+        if (root->name() != first)
             continue;
         if (slash == std::string::npos)
             return root;

@@ -8,7 +8,7 @@ Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, const Rect&
       pixelsPerUnit_(pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f) {}
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture)
-    : Sprite(texture ? texture->GetName() : std::string(), texture,
+    : Sprite(texture ? texture->name() : std::string(), texture,
              texture
                  ? Rect(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
                  : Rect(0.f, 0.f, 0.f, 0.f)) {}

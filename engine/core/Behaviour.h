@@ -14,7 +14,7 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
-    bool IsEnabledSelf() const override { return enabled_; }
+    bool isEnabledSelf() const override { return enabled_; }
 
 protected:
     Behaviour() = default;

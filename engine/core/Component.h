@@ -34,11 +34,11 @@ public:
     // Compile-time facts of the concrete class (name, order, callbacks).
     const ComponentType& type() const { return *type_; }
     // Whether this component counts as enabled (always true except for disabled Behaviours).
-    virtual bool IsEnabledSelf() const { return true; }
+    virtual bool isEnabledSelf() const { return true; }
     // True after Awake ran.
-    bool IsAwake() const { return awake_; }
+    bool isAwake() const { return awake_; }
     // True after Start ran.
-    bool HasStarted() const { return started_; }
+    bool hasStarted() const { return started_; }
 
     // Forwarding lookups on the own object (see GameObject).
     template <class T> T* GetComponent() const;

@@ -12,7 +12,7 @@ GameObject::GameObject(std::string name, Scene& scene) : Object(std::move(name))
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     t->type_ = &ComponentType::Of<Transform>();
-    t->SetName(GetName());
+    t->SetName(this->name());
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -37,8 +37,8 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-bool GameObject::IsTemplate() const {
-    return scene_ != nullptr && scene_->IsTemplateHolder();
+bool GameObject::isTemplate() const {
+    return scene_ != nullptr && scene_->isTemplateHolder();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -58,17 +58,17 @@ void GameObject::SetActive(bool active) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType& type) {
     if (!component) {
-        Log::Error("AddComponent on '" + GetName() + "' got no component", this);
+        Log::Error("AddComponent on '" + name() + "' got no component", this);
         return nullptr;
     }
     if (dynamic_cast<Transform*>(component.get()) != nullptr) {
-        Log::Error("'" + GetName() + "' already has a Transform; a second one cannot be added", this);
+        Log::Error("'" + name() + "' already has a Transform; a second one cannot be added", this);
         return nullptr;
     }
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->type_ = &type;
-    raw->SetName(GetName());
+    raw->SetName(name());
     components_.push_back(std::move(component));
     if (auto* w = detail::CurrentWorld())
         w->OnComponentAttached(*raw);
@@ -77,7 +77,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 
 void GameObject::OnNameChanged() {
     for (auto& c : components_)
-        c->SetName(GetName());
+        c->SetName(name());
 }
 
 void GameObject::VisitHierarchyImpl(bool includeInactive, VisitFn fn, void* ctx) const {

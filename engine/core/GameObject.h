@@ -47,7 +47,7 @@ public:
     // The scene that owns this object.
     Scene* scene() const { return scene_; }
     // True for objects inside the template holder (they run no callbacks).
-    bool IsTemplate() const;
+    bool isTemplate() const;
 
     // Adds a component of type T; when the object is active it wakes and enables at once.
     template <class T, class... Args> T* AddComponent(Args&&... args) {

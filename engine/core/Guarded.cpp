@@ -30,7 +30,7 @@ std::string Opening(const CallSite& site, bool ownerAlive) {
         return text + " (its owner was destroyed during the call)";
     if (const auto* c = dynamic_cast<const Component*>(site.owner))
         text += " of " + c->type().name;
-    return text + " on '" + site.owner->GetName() + "'";
+    return text + " on '" + site.owner->name() + "'";
 }
 } // namespace
 

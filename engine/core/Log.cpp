@@ -53,7 +53,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     entry.level = level;
     entry.message = std::string(message);
     if (context != nullptr) {
-        entry.contextName = context->GetName();
+        entry.contextName = context->name();
         entry.contextId = context->GetInstanceID();
     }
     auto& s = State();

@@ -24,11 +24,11 @@ public:
     // Unique signed id; objects made at run time get negative ids, like the mobile engine.
     int32_t GetInstanceID() const { return id_; }
     // The object's name.
-    const std::string& GetName() const { return name_; }
+    const std::string& name() const { return name_; }
     // Renames the object (a GameObject renames its components too).
     void SetName(std::string name);
     // True once the object is destroyed (its handles read as missing).
-    bool IsDestroyed() const { return cell_->object == nullptr; }
+    bool isDestroyed() const { return cell_->object == nullptr; }
     // The cell handles share; engine internals and Ref use it.
     const std::shared_ptr<detail::LifeCell>& lifeCell() const { return cell_; }
 

@@ -12,14 +12,14 @@
 namespace engine {
 
 void Destroy(Object* object, float delay) {
-    if (object == nullptr || object->IsDestroyed())
+    if (object == nullptr || object->isDestroyed())
         return;
     if (auto* w = detail::CurrentWorld())
         w->DestroyDeferred(*object, delay);
 }
 
 void DestroyImmediate(Object* object) {
-    if (object == nullptr || object->IsDestroyed())
+    if (object == nullptr || object->isDestroyed())
         return;
     if (auto* w = detail::CurrentWorld())
         w->DestroyNow(*object);
@@ -32,14 +32,14 @@ class Cloner {
 public:
     GameObject* Clone(const GameObject& original, Scene& scene) {
         GameObject* root = CloneTree(original, scene, nullptr);
-        root->SetName(original.GetName() + "(Clone)");
+        root->SetName(original.name() + "(Clone)");
         CloneContext refs;
         for (auto& [src, dst] : objects_) {
             for (size_t i = 1; i < src->componentCount(); ++i) {
                 const Component* c = src->componentAt(i);
                 const ComponentType& type = c->type();
                 if (type.create == nullptr) {
-                    Log::Error("Instantiate: " + type.name + " on '" + src->GetName() +
+                    Log::Error("Instantiate: " + type.name + " on '" + src->name() +
                                    "' has no default constructor and was left out of the clone",
                                c);
                     continue;
@@ -52,12 +52,12 @@ public:
                         type.copySerialised(*copy, *c);
                     copy->CopyRuntimeStateFrom(*c);
                 } catch (const std::exception& ex) {
-                    Log::Error("Instantiate: copying " + type.name + " on '" + src->GetName() +
+                    Log::Error("Instantiate: copying " + type.name + " on '" + src->name() +
                                    "' failed: " + ex.what(),
                                c);
                     copy.reset();
                 } catch (...) {
-                    Log::Error("Instantiate: copying " + type.name + " on '" + src->GetName() +
+                    Log::Error("Instantiate: copying " + type.name + " on '" + src->name() +
                                    "' failed: unknown exception",
                                c);
                     copy.reset();
@@ -81,7 +81,7 @@ public:
 
 private:
     GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent) {
-        GameObject* go = scene.CreateGameObject(src.GetName());
+        GameObject* go = scene.CreateGameObject(src.name());
         // Inactive while building so nothing wakes; the own flag is restored below.
         go->activeSelf_ = src.activeSelf();
         go->SetTag(src.tag());
@@ -104,7 +104,7 @@ private:
     static void Attach(GameObject& go, std::unique_ptr<Component> c, const ComponentType& type) {
         c->gameObject_ = &go;
         c->type_ = &type;
-        c->SetName(go.GetName());
+        c->SetName(go.name());
         c->sequence_ = CurrentWorld() != nullptr ? CurrentWorld()->nextSequence++ : 0;
         go.components_.push_back(std::move(c));
     }
@@ -123,12 +123,12 @@ namespace detail {
 GameObject* InstantiateImpl(const GameObject& original, Transform* parent, Placement placement,
                             const Vector3& pos, const Quaternion& rot) {
     auto* w = detail::CurrentWorld();
-    if (w == nullptr || original.IsDestroyed()) {
+    if (w == nullptr || original.isDestroyed()) {
         Log::Error("Instantiate: the original is missing");
         return nullptr;
     }
-    if (parent != nullptr && parent->IsDestroyed()) {
-        Log::Error("Instantiate: the parent of the clone of '" + original.GetName() + "' is missing");
+    if (parent != nullptr && parent->isDestroyed()) {
+        Log::Error("Instantiate: the parent of the clone of '" + original.name() + "' is missing");
         return nullptr;
     }
     Scene& scene = parent != nullptr ? *parent->gameObject().scene() : SceneManager::GetActiveScene();
@@ -153,7 +153,7 @@ GameObject* InstantiateImpl(const GameObject& original, Transform* parent, Place
         break;
     }
     Cloner::Invalidate(t);
-    if (!scene.IsTemplateHolder() && clone->activeInHierarchy()) {
+    if (!scene.isTemplateHolder() && clone->activeInHierarchy()) {
         std::vector<detail::LiveComponent> batch;
         w->CollectActive(*clone, batch);
         w->QueueOrRunActivation(std::move(batch));
@@ -179,12 +179,12 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
 
 void DontDestroyOnLoad(GameObject* object) {
     auto* w = detail::CurrentWorld();
-    if (w == nullptr || object == nullptr || object->IsDestroyed() || object->IsTemplate())
+    if (w == nullptr || object == nullptr || object->isDestroyed() || object->isTemplate())
         return;
     Transform* root = object->transform().root();
     if (root != &object->transform())
-        Log::Warning("DontDestroyOnLoad on '" + object->GetName() +
-                         "', which is not a root; keeping its root '" + root->gameObject().GetName() + "'",
+        Log::Warning("DontDestroyOnLoad on '" + object->name() +
+                         "', which is not a root; keeping its root '" + root->gameObject().name() + "'",
                      object);
     w->KeepAcrossLoads(root->gameObject());
 }

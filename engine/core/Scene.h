@@ -30,7 +30,7 @@ public:
     // Which of the three scene kinds this is.
     Kind kind() const { return kind_; }
     // True for the template holder, whose objects run no callbacks.
-    bool IsTemplateHolder() const { return kind_ == Kind::TemplateHolder; }
+    bool isTemplateHolder() const { return kind_ == Kind::TemplateHolder; }
     // The root objects in scene order.
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
     // Number of root objects.

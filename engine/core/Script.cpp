@@ -40,7 +40,7 @@ void Script::StopAllRoutines() {
 void Script::Invoke(std::string name, float delay, std::function<void()> fn) {
     auto* w = detail::CurrentWorld();
     if (w == nullptr || !fn) {
-        Log::Error("Invoke(\"" + name + "\") on '" + GetName() + "' needs an engine and a function", this);
+        Log::Error("Invoke(\"" + name + "\") on '" + this->name() + "' needs an engine and a function", this);
         return;
     }
     w->AddInvoke(*this, std::move(name), delay, 0.f, false, std::move(fn));
@@ -49,13 +49,14 @@ void Script::Invoke(std::string name, float delay, std::function<void()> fn) {
 void Script::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
     auto* w = detail::CurrentWorld();
     if (w == nullptr || !fn) {
-        Log::Error("InvokeRepeating(\"" + name + "\") on '" + GetName() + "' needs an engine and a function",
+        Log::Error("InvokeRepeating(\"" + name + "\") on '" + this->name() +
+                       "' needs an engine and a function",
                    this);
         return;
     }
     // A zero or negative period would call every frame forever; the mobile engine refuses it too.
     if (!(rate > 0.f)) {
-        Log::Error("InvokeRepeating(\"" + name + "\") on '" + GetName() +
+        Log::Error("InvokeRepeating(\"" + name + "\") on '" + this->name() +
                        "': the repeat rate must be positive",
                    this);
         return;
@@ -103,7 +104,7 @@ bool StillAttached(const GameObject& object, const Recipient& r) {
 
 void Script::SendToScriptsImpl(GameObject& object, std::string_view callback, ScriptFn fn, void* ctx) {
     auto* w = detail::CurrentWorld();
-    if (w == nullptr || object.IsTemplate())
+    if (w == nullptr || object.isTemplate())
         return;
     // Scripts attached when the send starts; callbacks may add or destroy components, even the
     // object, so each later one is checked before it is called.
@@ -135,7 +136,7 @@ void Script::SendToScriptsImpl(GameObject& object, std::string_view callback, Sc
         if (k > 0 && (objectCell->object == nullptr || !StillAttached(object, r)))
             continue;
         Script& s = *r.script;
-        if (!s.isActiveAndEnabled() || !s.IsAwake())
+        if (!s.isActiveAndEnabled() || !s.isAwake())
             continue;
         RunGuarded(callback, &s, [&] { fn(ctx, s); });
     }

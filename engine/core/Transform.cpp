@@ -66,7 +66,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (!part.empty()) {
             const Transform* next = nullptr;
             for (Transform* c : t->children_)
-                if (c->gameObject().GetName() == part) {
+                if (c->gameObject().name() == part) {
                     next = c;
                     break;
                 }
@@ -80,7 +80,7 @@ Transform* Transform::Find(std::string_view path) const {
 Transform* Transform::FindDeep(std::string_view name) const {
     // Direct children first, then each child's descendants in order.
     for (Transform* c : children_)
-        if (c->gameObject().GetName() == name)
+        if (c->gameObject().name() == name)
             return c;
     for (Transform* c : children_)
         if (Transform* found = c->FindDeep(name))
@@ -286,13 +286,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     GameObject& go = gameObject();
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        Log::Error("Cannot parent '" + go.GetName() + "' under its own descendant '" +
-                       parent->gameObject().GetName() + "'",
+        Log::Error("Cannot parent '" + go.name() + "' under its own descendant '" +
+                       parent->gameObject().name() + "'",
                    this);
         return;
     }
-    if (parent != nullptr && parent->gameObject().IsTemplate() != go.IsTemplate()) {
-        Log::Error("Cannot parent '" + go.GetName() + "' across the template holder", this);
+    if (parent != nullptr && parent->gameObject().isTemplate() != go.isTemplate()) {
+        Log::Error("Cannot parent '" + go.name() + "' across the template holder", this);
         return;
     }
     const bool wasActive = go.activeInHierarchy();

@@ -76,7 +76,7 @@ World::~World() {
 }
 
 bool World::RunsCallbacks(const GameObject& go) {
-    return !go.IsTemplate();
+    return !go.isTemplate();
 }
 
 // A start is skipped when the object is already due for destruction at the end of this frame
@@ -120,14 +120,14 @@ void World::RunActivation(std::vector<LiveComponent> batch) {
             continue;
         Component& c = *entry.component;
         GameObject& go = c.gameObject();
-        if (!RunsCallbacks(go) || c.destroying_ || go.destroying_ || !c.IsEnabledSelf() ||
+        if (!RunsCallbacks(go) || c.destroying_ || go.destroying_ || !c.isEnabledSelf() ||
             !go.activeInHierarchy())
             continue;
         if (!c.awake_) {
             c.awake_ = true;
             RunGuarded("Awake", &c, [&c] { c.Awake(); });
             // A wake that destroyed its object also removed the rest of that object's wakes.
-            if (!entry.alive() || c.destroying_ || !c.IsEnabledSelf() || !c.gameObject().activeInHierarchy())
+            if (!entry.alive() || c.destroying_ || !c.isEnabledSelf() || !c.gameObject().activeInHierarchy())
                 continue;
         }
         if (c.enabledState_)
@@ -217,11 +217,10 @@ void World::CloseBatch(bool run) {
 }
 
 void World::DestroyDeferred(Object& object, float delay) {
-    if (object.IsDestroyed())
+    if (object.isDestroyed())
         return;
     if (dynamic_cast<Transform*>(&object) != nullptr) {
-        Log::Error("Cannot destroy the Transform of '" + object.GetName() +
-                       "'; destroy the GameObject instead",
+        Log::Error("Cannot destroy the Transform of '" + object.name() + "'; destroy the GameObject instead",
                    &object);
         return;
     }
@@ -235,8 +234,8 @@ void World::DestroyNow(Object& object) {
         DestroyGameObjectNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c) != nullptr) {
-            Log::Error(
-                "Cannot destroy the Transform of '" + c->GetName() + "'; destroy the GameObject instead", c);
+            Log::Error("Cannot destroy the Transform of '" + c->name() + "'; destroy the GameObject instead",
+                       c);
             return;
         }
         DestroyComponentNow(*c);

@@ -14,9 +14,9 @@ RoutineHandle World::StartRoutine(Script& owner, Routine routine) {
     if (!routine)
         return {};
     GameObject& go = owner.gameObject();
-    if (!RunsCallbacks(go) || owner.destroying_ || owner.IsDestroyed() || !go.activeInHierarchy()) {
+    if (!RunsCallbacks(go) || owner.destroying_ || owner.isDestroyed() || !go.activeInHierarchy()) {
         Log::Error("Routine of " + owner.type().name + " couldn't be started because the game object '" +
-                       go.GetName() + "' is inactive",
+                       go.name() + "' is inactive",
                    &owner);
         return {};
     }

@@ -80,7 +80,7 @@ void NavMeshLink::AppendConnections(detail::NavWorld& world,
     const float dx = std::abs(b.x - a.x), dz = std::abs(b.z - a.z);
     if (dx > span || dz > span) {
         if (!refusedLogged_)
-            Log::Error("NavMeshLink on '" + gameObject().GetName() + "': its ends lie " +
+            Log::Error("NavMeshLink on '" + gameObject().name() + "': its ends lie " +
                            std::to_string(std::max(dx, dz)) + " m apart, more than one navigation tile (" +
                            std::to_string(span) + " m); the link is left out",
                        this);

@@ -128,7 +128,7 @@ void NavMeshSurface::BuildNavMesh() {
     }
 
     if (geometry->triangleCount() == 0) {
-        Log::Warning("NavMeshSurface '" + GetName() + "': no geometry to build from; the surface has no data",
+        Log::Warning("NavMeshSurface '" + name() + "': no geometry to build from; the surface has no data",
                      this);
         RemoveData();
         return;

@@ -182,7 +182,7 @@ void NavigationSystem::RebuildWorld(int agentTypeID) {
         if (!settings) {
             settings = &s->buildSettings();
         } else if (!SameSettings(*settings, s->buildSettings())) {
-            Log::Warning("NavMeshSurface '" + s->GetName() +
+            Log::Warning("NavMeshSurface '" + s->name() +
                              "' has other build settings than the first surface of agent type " +
                              std::to_string(agentTypeID) + "; the first surface's settings are used",
                          s);

@@ -16,7 +16,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (proxy_ != nullptr || gameObject().IsTemplate())
+    if (proxy_ != nullptr || gameObject().isTemplate())
         return;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->scene().Register(*this);

@@ -14,7 +14,7 @@ Joint::~Joint() {
 }
 
 void Joint::OnEnable() {
-    if (proxy_ != nullptr || gameObject().IsTemplate())
+    if (proxy_ != nullptr || gameObject().isTemplate())
         return;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->scene().Register(*this);

@@ -60,8 +60,7 @@ std::shared_ptr<const CollisionMesh> BuildHull(const CollisionMesh& mesh) {
 void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
     if (mesh) {
         if (const char* problem = CollisionMesh::Validate(*mesh)) {
-            Log::Error("MeshCollider on '" + gameObject().GetName() + "': mesh refused (" + problem + ")",
-                       this);
+            Log::Error("MeshCollider on '" + gameObject().name() + "': mesh refused (" + problem + ")", this);
             return;
         }
     }

@@ -25,7 +25,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (proxy_ != nullptr || gameObject().IsTemplate())
+    if (proxy_ != nullptr || gameObject().isTemplate())
         return;
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->scene().Register(*this);
@@ -39,7 +39,7 @@ void Rigidbody::OnDisable() {
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.f)) {
         Log::Warning("Rigidbody.mass must be greater than zero; got " + std::to_string(mass) + " on '" +
-                         gameObject().GetName() + "', using 1e-7",
+                         gameObject().name() + "', using 1e-7",
                      this);
         mass = 1e-7f;
     }

@@ -23,7 +23,7 @@ Material::Material(std::string shader, std::string name) : Asset(std::move(name)
 
 void Material::SetShader(std::string shader) {
     if (!Shader::IsKnown(shader)) {
-        Log::Error("Material '" + GetName() + "': unknown shader '" + shader + "', drawing it with " +
+        Log::Error("Material '" + name() + "': unknown shader '" + shader + "', drawing it with " +
                    Shader::kDefault);
         shader = Shader::kDefault;
     }

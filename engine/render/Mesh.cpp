@@ -85,12 +85,12 @@ bool Mesh::ValidIndices(const std::vector<int>& indices) const {
 
 bool Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Log::Error("Mesh '" + GetName() + "': sub-mesh " + std::to_string(subMesh) + " out of range (count " +
+        Log::Error("Mesh '" + name() + "': sub-mesh " + std::to_string(subMesh) + " out of range (count " +
                    std::to_string(subMeshCount()) + ")");
         return false;
     }
     if (!ValidIndices(indices)) {
-        Log::Error("Mesh '" + GetName() + "': triangle list of sub-mesh " + std::to_string(subMesh) +
+        Log::Error("Mesh '" + name() + "': triangle list of sub-mesh " + std::to_string(subMesh) +
                    " is not a multiple of 3 or names a vertex beyond " + std::to_string(vertices_.size()));
         return false;
     }

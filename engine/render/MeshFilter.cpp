@@ -31,7 +31,7 @@ std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
         return nullptr;
     PrimitiveType type{};
     if (!PrimitiveByName(primitive, type)) {
-        Log::Error("MeshFilter on '" + gameObject().GetName() + "': unknown primitive '" + primitive +
+        Log::Error("MeshFilter on '" + gameObject().name() + "': unknown primitive '" + primitive +
                        "', drawing nothing",
                    this);
         const_cast<MeshFilter*>(this)->primitive.clear();

@@ -36,7 +36,7 @@ std::shared_ptr<Material> Renderer::material() {
         return nullptr;
     if (!ownsInstance_[0]) {
         auto copy = std::make_shared<Material>(*materials_[0]);
-        copy->SetName(materials_[0]->GetName() + " (Instance)");
+        copy->SetName(materials_[0]->name() + " (Instance)");
         copy->SetResourcePath({});
         materials_[0] = std::move(copy);
         ownsInstance_[0] = true;
@@ -53,7 +53,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
     for (size_t i = 0; i < materials_.size(); ++i)
         if (materials_[i] && !ownsInstance_[i]) {
             auto copy = std::make_shared<Material>(*materials_[i]);
-            copy->SetName(materials_[i]->GetName() + " (Instance)");
+            copy->SetName(materials_[i]->name() + " (Instance)");
             copy->SetResourcePath({});
             materials_[i] = std::move(copy);
             ownsInstance_[i] = true;

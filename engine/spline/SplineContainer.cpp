@@ -67,7 +67,7 @@ bool SplineContainer::KnotExists(SplineKnotIndex k) const {
 bool SplineContainer::LinkKnots(SplineKnotIndex a, SplineKnotIndex b) {
     for (const SplineKnotIndex& k : {a, b})
         if (!KnotExists(k)) {
-            Log::Error("SplineContainer '" + GetName() + "': cannot link knot " + std::to_string(k.knot) +
+            Log::Error("SplineContainer '" + name() + "': cannot link knot " + std::to_string(k.knot) +
                            " of spline " + std::to_string(k.spline) + ", it does not exist",
                        this);
             return false;

@@ -65,7 +65,7 @@ void LayoutFingerprint::Walk(Transform& t, std::vector<uint64_t>& out) {
                            LayoutWord(rect->sizeDelta().x), LayoutWord(rect->sizeDelta().y)});
     for (const Part& p : node.parts) {
         out.push_back(static_cast<uint32_t>(p.id));
-        out.push_back(p.component->IsEnabledSelf());
+        out.push_back(p.component->isEnabledSelf());
         if (p.element)
             p.element->AppendLayoutState(out);
         if (p.fitter)

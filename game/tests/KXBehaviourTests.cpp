@@ -88,7 +88,7 @@ TEST_F(Walk, DestroyedServicesReadAsMissingAndAreFilledFromTheNextScene) {
     EXPECT_TRUE(KXBehaviour::IsInit());
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     ASSERT_TRUE(KXBehaviour::IsInit());
-    EXPECT_FALSE(KXBehaviour::GAME->IsDestroyed());
+    EXPECT_FALSE(KXBehaviour::GAME->isDestroyed());
     EXPECT_EQ(KXBehaviour::GAME.Get(),
               engine::SceneManager::GetActiveScene().GetRootGameObjects()[0]->GetComponent<Game>());
 }

@@ -24,7 +24,7 @@ TEST_F(LevelBuild, DestroysTheOldMapAndTrashWithinTheCall) {
     EXPECT_FALSE(oldTrash);
     EXPECT_FALSE(effect);
     ASSERT_NE(game->trash(), nullptr);
-    EXPECT_EQ(game->trash()->gameObject().GetName(), "Trash");
+    EXPECT_EQ(game->trash()->gameObject().name(), "Trash");
     EXPECT_EQ(game->trash()->parent(), &game->transform());
     EXPECT_EQ(game->trash()->childCount(), 0);
     ASSERT_NE(game->map(), nullptr);

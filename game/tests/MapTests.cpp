@@ -111,7 +111,7 @@ TEST_F(MapTest, OnACopMapEveryNavigationObstacleIsSwitchedOffAtTheStart) {
         game->SetBonus(Game::Bonus::NoTrap); // whatever the bonus
         game->StartRoundFromMenu();
         for (engine::NavMeshObstacle* o : game->map()->GetComponentsInChildren<engine::NavMeshObstacle>(true))
-            EXPECT_EQ(o->enabled(), !cop) << o->gameObject().GetName();
+            EXPECT_EQ(o->enabled(), !cop) << o->gameObject().name();
         for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
             engine::DestroyImmediate(root);
     }

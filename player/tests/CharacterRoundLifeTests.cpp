@@ -163,13 +163,13 @@ TEST_F(CharacterRoundLifeTest, ALevelBuildCancelsAPendingDisguiseChangeBack) {
     engine::GameObject* pickup = engine::GameObject::Create("Disguise");
     character->PickDisguise(*pickup);
     EXPECT_TRUE(cop->activeSelf());
-    EXPECT_EQ(cop->GetName(), "Body");
+    EXPECT_EQ(cop->name(), "Body");
     EXPECT_FALSE(own->activeSelf());
 
     game->Reset();
     EXPECT_FALSE(cop->activeSelf()) << "the player's body comes back at once";
     EXPECT_TRUE(own->activeSelf());
-    EXPECT_EQ(own->GetName(), "Body");
+    EXPECT_EQ(own->name(), "Body");
     game->SetState(Game::States::Home);
     Advance(2.5);
     EXPECT_FALSE(cop->activeSelf());

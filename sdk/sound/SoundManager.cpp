@@ -247,7 +247,7 @@ void SoundManager::ResumeRequestedMusic() {
     if (_requestedMusic.empty() || !CanMusic())
         return;
     engine::AudioSource* source = _audioSourceMusics.Get();
-    if (source && source->clip && source->clip->GetName() == _requestedMusic) {
+    if (source && source->clip && source->clip->name() == _requestedMusic) {
         if (!source->isPlaying())
             source->isPaused() ? source->UnPause() : source->Play();
         return;

@@ -11,7 +11,7 @@ void KXInvertedToggle::Awake() {
     _toggle = GetComponent<engine::Toggle>();
     engine::Toggle* t = _toggle.Get();
     if (!t) {
-        engine::Log::Error("[Corevane] KXInvertedToggle on '" + gameObject().GetName() + "' has no Toggle",
+        engine::Log::Error("[Corevane] KXInvertedToggle on '" + gameObject().name() + "' has no Toggle",
                            this);
         return;
     }

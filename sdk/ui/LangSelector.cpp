@@ -15,7 +15,7 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
         image->SetSprite(i18n->GetLangSprite(lang));
     engine::Button* button = bLang.Get();
     if (!button) {
-        engine::Log::Error("[Corevane] LangSelector '" + gameObject().GetName() + "' has no button", this);
+        engine::Log::Error("[Corevane] LangSelector '" + gameObject().name() + "' has no button", this);
         return;
     }
     button->onClick.RemoveAllListeners();

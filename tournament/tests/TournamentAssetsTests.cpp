@@ -56,7 +56,7 @@ void ExpectDefaultRules(const TournamentConfigData& loaded) {
 TEST_F(TournamentAssetsTest, ShippedConfigHoldsEveryDefault) {
     const auto config = engine::Resources::Load<TournamentConfig>("Tournament/TournamentConfig");
     ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->GetName(), "TournamentConfig");
+    EXPECT_EQ(config->name(), "TournamentConfig");
     ASSERT_NE(config->Data(), nullptr);
     EXPECT_EQ(config->Data()->resourcePath(), "Tournament/TournamentConfigData");
     EXPECT_FALSE(config->Data()->runtimeOnly);
@@ -97,7 +97,7 @@ TEST_F(TournamentScratchAssetsTest, PoolKeepsMissingEntriesAndLeftOutFieldsKeepD
     EXPECT_EQ(config->RandomTournamentConfigs()[0], nullptr);
 
     TournamentConfigData& picked = config->SelectRandomTournamentData([](int, int) { return 0; });
-    EXPECT_EQ(picked.GetName(), "Alt");
+    EXPECT_EQ(picked.name(), "Alt");
     EXPECT_EQ(config->RoundCount(), 2);
     EXPECT_EQ(config->GetNormalRioterPlacementPoints(1), 0); // empty table, not missing
     EXPECT_EQ(config->GetRioterPlacementPoints(1), 30);
@@ -105,10 +105,10 @@ TEST_F(TournamentScratchAssetsTest, PoolKeepsMissingEntriesAndLeftOutFieldsKeepD
     EXPECT_EQ(picked.opponentsCount, 19);
     // Without opponent data in the file, the runtime default stands in.
     EXPECT_EQ(config->GetOpponentNames().size(), 146u);
-    EXPECT_EQ(picked._opponentData->GetName(), "Cup Runtime Opponent Data");
+    EXPECT_EQ(picked._opponentData->name(), "Cup Runtime Opponent Data");
 
     config->ClearSelectedTournamentData();
-    EXPECT_EQ(config->GetData().GetName(), "Cup Runtime Data");
+    EXPECT_EQ(config->GetData().name(), "Cup Runtime Data");
 }
 
 TEST_F(TournamentScratchAssetsTest, MalformedAssetIsRefusedNamingFileAndField) {

@@ -18,7 +18,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(TournamentConfigData, NewAssetDefaults) {
     const TournamentConfigData data;
-    EXPECT_EQ(data.GetName(), "TournamentConfigData");
+    EXPECT_EQ(data.name(), "TournamentConfigData");
     EXPECT_EQ(data.requiredGoldenKeys, 3);
     EXPECT_TRUE(data.consumeKeysOnEntry);
     EXPECT_EQ(data.roundCount, 4);
@@ -257,14 +257,14 @@ TEST(TournamentConfig, RuntimeDefaultsWhenDataMissing) {
     EXPECT_EQ(config.Data(), nullptr);
     EXPECT_EQ(config.RoundCount(), 4);
     ASSERT_NE(config.Data(), nullptr);
-    EXPECT_EQ(config.Data()->GetName(), "Cup Runtime Data");
+    EXPECT_EQ(config.Data()->name(), "Cup Runtime Data");
     EXPECT_TRUE(config.Data()->runtimeOnly);
     EXPECT_EQ(&config.GetData(), config.Data().get()); // created once
 
     EXPECT_EQ(config.OpponentData(), nullptr);
     EXPECT_EQ(config.opponentNames(), TournamentDefaults::OpponentNames());
     ASSERT_NE(config.OpponentData(), nullptr);
-    EXPECT_EQ(config.OpponentData()->GetName(), "Cup Runtime Opponent Data");
+    EXPECT_EQ(config.OpponentData()->name(), "Cup Runtime Opponent Data");
     EXPECT_TRUE(config.OpponentData()->runtimeOnly);
     EXPECT_EQ(config.tournamentColors(), TournamentDefaults::TournamentColors());
     EXPECT_FALSE(config.DebugForceTournament());

@@ -48,8 +48,8 @@ TEST_F(DocumentTest, TemplateBuildsTheTreeWithPoseFieldsAndResolvedReferences) {
     ASSERT_TRUE(prefab);
     GameObject* root = prefab->root();
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->IsTemplate());
-    EXPECT_EQ(prefab->GetName(), "KXManager");
+    EXPECT_TRUE(root->isTemplate());
+    EXPECT_EQ(prefab->name(), "KXManager");
     EXPECT_EQ(root->tag(), "Manager");
     EXPECT_EQ(root->layer(), 3);
     EXPECT_EQ(root->transform().localPosition(), engine::Vector3(1.f, 2.f, 3.f));
@@ -145,7 +145,7 @@ TEST_F(DocumentTest, ComponentsReadTheFieldsOfTheirRegisteredBase) {
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->Corners(), 4);
     EXPECT_EQ(square->size, 2.f);
-    EXPECT_EQ(prefab->root()->GetName(), "GameObject");
+    EXPECT_EQ(prefab->root()->name(), "GameObject");
 }
 
 TEST_F(DocumentTest, TemplateDiesWithItsLastHolder) {
@@ -171,7 +171,7 @@ TEST_F(DocumentTest, SceneLoadsByNameAndWakesAfterTheWholeDocument) {
     EXPECT_EQ(scene.name(), "Level");
     auto roots = scene.GetRootGameObjects();
     ASSERT_EQ(roots.size(), 3u);
-    EXPECT_EQ(roots[0]->GetName(), "Early");
+    EXPECT_EQ(roots[0]->name(), "Early");
     auto* probe = roots[0]->GetComponent<Probe>();
     EXPECT_TRUE(probe->targetSeenAtWake); // the reference to a later object was set before the wake
     EXPECT_EQ(roots[1]->GetComponent<Probe>()->wakes, 0);

@@ -74,7 +74,7 @@ TEST_F(ResourcesTest, LoadsTextByPathWithoutExtensionAndCachesIt) {
     auto en = Resources::Load<engine::TextAsset>("I18n/EN");
     ASSERT_TRUE(en);
     EXPECT_EQ(en->text(), R"({"play": "Play"})");
-    EXPECT_EQ(en->GetName(), "EN");
+    EXPECT_EQ(en->name(), "EN");
     EXPECT_EQ(en->resourcePath(), "I18n/EN");
     EXPECT_EQ(Resources::Load<engine::TextAsset>("I18n/EN"), en); // one shared instance
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Notes/Readme")->text(), "plain");
@@ -112,7 +112,7 @@ TEST_F(ResourcesTest, LoadAllGivesNamedAssetsSortedByNameFromSubfolders) {
     auto clips = Resources::LoadAll<engine::AudioClip>("Sounds/Effects");
     std::vector<std::string> names;
     for (const auto& c : clips)
-        names.push_back(c.name + "=" + c.asset->GetName());
+        names.push_back(c.name + "=" + c.asset->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Bang=Bang", "Click=Click", "Pop=Pop"}));
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Sounds/Effects/Broken.wav")); // skipped, not fatal
     EXPECT_TRUE(Resources::LoadAll<engine::AudioClip>("Sounds/None").empty());
@@ -137,7 +137,7 @@ TEST_F(ResourcesTest, DataAssetsReadDeclaredFieldsAndKeepDefaults) {
     ASSERT_TRUE(config);
     EXPECT_TRUE(config->sound);
     EXPECT_FLOAT_EQ(config->interval, 20.f);
-    EXPECT_EQ(config->GetName(), "KXConfigData");
+    EXPECT_EQ(config->name(), "KXConfigData");
     EXPECT_EQ(config->notes->text(), "readme");
     ASSERT_TRUE(config->fallback);
     EXPECT_FLOAT_EQ(config->fallback->interval, 5.f);
@@ -169,7 +169,7 @@ TEST_F(ResourcesTest, PngLoadsAsSpriteAndTextureWithBottomRowFirst) {
     Write("Sprites/I18n/EN.png", Png(4, 2));
     auto sprite = Resources::Load<engine::Sprite>("Sprites/I18n/EN");
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->GetName(), "EN");
+    EXPECT_EQ(sprite->name(), "EN");
     EXPECT_EQ(sprite->width(), 4.f);
     EXPECT_EQ(sprite->height(), 2.f);
     EXPECT_EQ(sprite->pixelsPerUnit(), 100.f);

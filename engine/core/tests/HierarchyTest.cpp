@@ -55,9 +55,9 @@ TEST_F(HierarchyTest, ChildrenOrderSiblingIndexAndPaths) {
     EXPECT_EQ(root->transform().GetChild(0), &c->transform());
     EXPECT_EQ(root->transform().GetChild(2), &a->transform());
     EXPECT_EQ(root->transform().GetChild(3), nullptr);
-    EXPECT_EQ(root->transform().Find("B/Inner/Deep")->gameObject().GetName(), "Deep");
+    EXPECT_EQ(root->transform().Find("B/Inner/Deep")->gameObject().name(), "Deep");
     EXPECT_EQ(root->transform().Find("B/Missing"), nullptr);
-    EXPECT_EQ(root->transform().FindDeep("Deep")->gameObject().GetName(), "Deep");
+    EXPECT_EQ(root->transform().FindDeep("Deep")->gameObject().name(), "Deep");
     EXPECT_TRUE(root->transform().FindDeep("Deep")->IsChildOf(b->transform()));
     EXPECT_EQ(root->transform().FindDeep("Deep")->root(), &root->transform());
 }
@@ -78,7 +78,7 @@ TEST_F(HierarchyTest, RootObjectsKeepSceneOrder) {
     b->transform().SetSiblingIndex(0);
     std::vector<std::string> names;
     for (GameObject* go : SceneManager::GetActiveScene().GetRootGameObjects())
-        names.push_back(go->GetName());
+        names.push_back(go->name());
     EXPECT_THAT(names, ElementsAre("B", "A", "Child"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(HierarchyTest, NamesAndTagsReachComponents) {
     Probe* p = go->AddComponent<Probe>();
     go->SetName("Body2");
     go->SetTag("Player");
-    EXPECT_EQ(p->GetName(), "Body2");
+    EXPECT_EQ(p->name(), "Body2");
     EXPECT_TRUE(p->CompareTag("Player"));
     EXPECT_EQ(GameObject::Create()->tag(), "Untagged");
 }

@@ -80,8 +80,8 @@ TEST_F(InstantiateTest, CloneWakesBeforeReturningSortedAndRetargetsHandles) {
     GameObject* clone = Instantiate(*tpl);
     EXPECT_THAT(Journal(),
                 ElementsAre("linker.Awake", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
-    EXPECT_EQ(clone->GetName(), "Enemy(Clone)");
-    EXPECT_FALSE(clone->IsTemplate());
+    EXPECT_EQ(clone->name(), "Enemy(Clone)");
+    EXPECT_FALSE(clone->isTemplate());
     EXPECT_EQ(clone->scene(), &SceneManager::GetActiveScene());
 
     auto* linker = clone->GetComponent<Linker>();
@@ -97,9 +97,9 @@ TEST_F(InstantiateTest, CloneWakesBeforeReturningSortedAndRetargetsHandles) {
 
     GameObject* hidden = &clone->transform().Find("Hidden")->gameObject();
     EXPECT_FALSE(hidden->activeSelf());
-    EXPECT_FALSE(hidden->GetComponent<Probe>()->IsAwake());
+    EXPECT_FALSE(hidden->GetComponent<Probe>()->isAwake());
     Step();
-    EXPECT_TRUE(clone->GetComponent<Probe>()->HasStarted());
+    EXPECT_TRUE(clone->GetComponent<Probe>()->hasStarted());
 }
 
 TEST_F(InstantiateTest, PlacementForms) {
@@ -122,7 +122,7 @@ TEST_F(InstantiateTest, PlacementForms) {
     EXPECT_NEAR(atPose->transform().forward().x, 1.f, 1e-5f);
     EXPECT_NEAR(atPose->transform().Find("Child")->position().y, 3.f, 1e-5f);
     atPose->SetName("Rioter Indicator");
-    EXPECT_EQ(atPose->GetName(), "Rioter Indicator");
+    EXPECT_EQ(atPose->name(), "Rioter Indicator");
 }
 
 TEST_F(InstantiateTest, CloningALiveObjectCopiesSerialisedFieldsOnly) {
@@ -137,7 +137,7 @@ TEST_F(InstantiateTest, CloningALiveObjectCopiesSerialisedFieldsOnly) {
     auto* copied = copy->GetComponent<Probe>();
     EXPECT_EQ(copied->updates, 0) << "runtime counters start from their defaults";
     EXPECT_EQ(copied->label(), "live") << "serialised fields are copied";
-    EXPECT_FALSE(copied->HasStarted()) << "but the copy starts its own life";
+    EXPECT_FALSE(copied->hasStarted()) << "but the copy starts its own life";
     EXPECT_THAT(Journal(), ElementsAre("live.Awake", "live.OnEnable"));
     EXPECT_EQ(copy->tag(), "Player");
     EXPECT_EQ(copy->layer(), 3);

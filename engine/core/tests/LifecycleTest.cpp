@@ -72,7 +72,7 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndEnablesOnEach) {
     Probe* p = child->AddComponent<Probe>("c");
     Step();
     EXPECT_THAT(Journal(), IsEmpty());
-    EXPECT_FALSE(p->IsAwake());
+    EXPECT_FALSE(p->isAwake());
 
     parent->SetActive(true);
     EXPECT_THAT(Journal(), ElementsAre("c.Awake", "c.OnEnable"));
@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, StartRunsOnceOnlyWhileActiveAndEnabled) {
     Probe* p = go->AddComponent<Probe>("p");
     p->SetEnabled(false);
     Step(3);
-    EXPECT_FALSE(p->HasStarted());
+    EXPECT_FALSE(p->hasStarted());
     EXPECT_EQ(p->updates, 0);
     p->SetEnabled(true);
     Step();
@@ -315,7 +315,7 @@ TEST_F(LifecycleTest, TemplatesRunNoCallbacks) {
     tpl->SetActive(false);
     tpl->SetActive(true);
     Step(2);
-    EXPECT_TRUE(tpl->IsTemplate());
+    EXPECT_TRUE(tpl->isTemplate());
     EXPECT_THAT(Journal(), IsEmpty());
     EXPECT_EQ(p->updates, 0);
     EXPECT_EQ(FindFirstObjectByType<Probe>(true), nullptr);

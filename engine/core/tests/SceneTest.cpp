@@ -20,7 +20,7 @@ public:
     static inline GameObject* tpl = nullptr;
     void Awake() override {
         GameObject* clone = Instantiate(*tpl, &transform());
-        Journal().push_back(clone->GetComponent<Probe>()->IsAwake() ? "spawned awake" : "spawned asleep");
+        Journal().push_back(clone->GetComponent<Probe>()->isAwake() ? "spawned awake" : "spawned asleep");
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(SceneTest, StartupHooksRunOnceBeforeTheFirstLoad) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "hook"), 1);
     EXPECT_NE(FindFirstObjectByType<Probe>(), nullptr);
     EXPECT_EQ(SceneManager::DontDestroyOnLoadScene().rootCount(), 1);
-    EXPECT_EQ(SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()[0]->GetName(), "KXManager");
+    EXPECT_EQ(SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()[0]->name(), "KXManager");
 }
 
 TEST_F(SceneTest, DontDestroyOnLoadOfAChildKeepsItsRoot) {

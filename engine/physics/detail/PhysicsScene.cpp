@@ -448,7 +448,7 @@ void PhysicsScene::RebuildStandalone(ColliderProxy& p) {
     Collider& c = *p.collider;
     ColliderGeometry g = c.geometry();
     if (g.shape == ColliderGeometry::Shape::TriangleMesh && p.trigger)
-        Log::Warning("MeshCollider on '" + c.gameObject().GetName() +
+        Log::Warning("MeshCollider on '" + c.gameObject().name() +
                          "': a concave mesh cannot be a trigger; its convex hull is used",
                      &c);
     p.shape = MakeShape(g, !p.trigger, p.triangles);
@@ -522,7 +522,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         for (size_t i = 0; i < b.children.size(); ++i) {
             const ColliderGeometry& g = geos[i];
             if (g.shape == ColliderGeometry::Shape::TriangleMesh && !b.kinematic)
-                Log::Warning("MeshCollider on '" + b.children[i]->collider->gameObject().GetName() +
+                Log::Warning("MeshCollider on '" + b.children[i]->collider->gameObject().name() +
                                  "': a concave mesh on a dynamic body is used as its convex hull",
                              b.children[i]->collider);
             std::unique_ptr<btTriangleMesh> tri;

@@ -62,7 +62,7 @@ void PhysicsScene::RebuildJoint(JointProxy& jp) {
     Rigidbody* own = joint.GetComponent<Rigidbody>();
     if (own == nullptr || own->proxy_ == nullptr || !own->proxy_->body) {
         if (!jp.warned && own == nullptr)
-            Log::Warning(joint.type().name + " on '" + joint.gameObject().GetName() +
+            Log::Warning(joint.type().name + " on '" + joint.gameObject().name() +
                              "' needs a Rigidbody on the same object; it does nothing",
                          &joint);
         jp.warned = true;

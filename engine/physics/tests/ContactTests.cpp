@@ -38,8 +38,8 @@ TEST_P(ContactMatrixTest, WhichPairsReport) {
     StepPhysics(3);
     std::string expected = c.expected;
     for (ContactRecorder* r : {a, b}) {
-        EXPECT_EQ(r->Count("CollisionEnter"), expected == "Collision" ? 1 : 0) << r->gameObject().GetName();
-        EXPECT_EQ(r->Count("TriggerEnter"), expected == "Trigger" ? 1 : 0) << r->gameObject().GetName();
+        EXPECT_EQ(r->Count("CollisionEnter"), expected == "Collision" ? 1 : 0) << r->gameObject().name();
+        EXPECT_EQ(r->Count("TriggerEnter"), expected == "Trigger" ? 1 : 0) << r->gameObject().name();
         if (!expected.empty()) {
             EXPECT_EQ(r->Count(expected + "Stay"), 2) << "stay every step after enter";
         }
@@ -75,9 +75,9 @@ TEST_F(ContactTest, CollisionLifecycleAndData) {
         StepPhysics(1);
     ASSERT_EQ(rec->Count("CollisionEnter"), 1);
     const Collision& hit = rec->collisions.front();
-    EXPECT_EQ(hit.collider()->gameObject().GetName(), "Floor");
+    EXPECT_EQ(hit.collider()->gameObject().name(), "Floor");
     EXPECT_EQ(hit.rigidbody(), nullptr);
-    EXPECT_EQ(hit.gameObject()->GetName(), "Floor");
+    EXPECT_EQ(hit.gameObject()->name(), "Floor");
     ASSERT_GT(hit.contactCount(), 0);
     EXPECT_TRUE(Vector3::Approximately(hit.GetContact(0).normal, Vector3::Up(), 1e-3f))
         << "points at the receiver";
@@ -261,7 +261,7 @@ TEST_F(ContactTest, BodiesDrivenAlongAFlatFloorNeverLoseIt) {
 
     StepPhysics(300);
     for (ContactRecorder* rec : {capsuleRec, sphereRec}) {
-        SCOPED_TRACE(rec->gameObject().GetName());
+        SCOPED_TRACE(rec->gameObject().name());
         EXPECT_EQ(rec->Count("CollisionEnter"), 1);
         EXPECT_EQ(rec->Count("CollisionExit"), 0);
         EXPECT_GE(rec->Count("CollisionStay"), 298);

@@ -48,7 +48,7 @@ private:
         Record(kind, *c.collider());
     }
     void Record(const std::string& kind, Collider& other) {
-        events.push_back(kind + ":" + other.gameObject().GetName());
+        events.push_back(kind + ":" + other.gameObject().name());
         if (onEvent)
             onEvent(kind, other);
     }

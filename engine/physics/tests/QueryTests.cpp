@@ -19,7 +19,7 @@ TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndCollider) {
     EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
     EXPECT_TRUE(Vector3::Approximately(hit.point, Vector3(0.f, 0.f, 4.f), 1e-3f));
     EXPECT_TRUE(Vector3::Approximately(hit.normal, Vector3::Back(), 1e-3f));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Box");
+    EXPECT_EQ(hit.collider->gameObject().name(), "Box");
     EXPECT_EQ(hit.transform(), &box->transform());
     EXPECT_EQ(hit.rigidbody(), nullptr);
 
@@ -63,7 +63,7 @@ TEST_F(QueryTest, RayStartingInsideAColliderIgnoresItForEveryShape) {
             c->SetEnabled(c == only);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit)) << only->type().name;
-        EXPECT_EQ(hit.collider->gameObject().GetName(), "Far") << only->type().name;
+        EXPECT_EQ(hit.collider->gameObject().name(), "Far") << only->type().name;
         EXPECT_EQ(Physics::RaycastAll(Vector3::Zero(), Vector3::Forward()).size(), 1u) << only->type().name;
     }
 }
@@ -113,10 +113,10 @@ TEST_P(TriggerQueryTest, TriggersFollowTheInteraction) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.f, Physics::kAllLayers,
                                  GetParam().interaction));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), expected);
+    EXPECT_EQ(hit.collider->gameObject().name(), expected);
     ASSERT_TRUE(Physics::SphereCast(Vector3::Zero(), 0.2f, Vector3::Forward(), hit, 100.f,
                                     Physics::kAllLayers, GetParam().interaction));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), expected);
+    EXPECT_EQ(hit.collider->gameObject().name(), expected);
     EXPECT_EQ(
         Physics::OverlapSphere(Vector3(0.f, 0.f, 3.f), 0.2f, Physics::kAllLayers, GetParam().interaction)
             .size(),
@@ -138,12 +138,12 @@ TEST_F(QueryTest, LayerMasksAndTheIgnoreRaycastLayer) {
     Box("Other", Vector3(0.f, 0.f, 6.f));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Ground") << "the default mask skips Ignore Raycast";
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ground") << "the default mask skips Ignore Raycast";
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.f, Physics::kAllLayers));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Hidden");
+    EXPECT_EQ(hit.collider->gameObject().name(), "Hidden");
     ASSERT_TRUE(
         Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.f, LayerMask::GetMask({"Default"})));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Other");
+    EXPECT_EQ(hit.collider->gameObject().name(), "Other");
     EXPECT_EQ(Physics::RaycastAll(Vector3::Zero(), Vector3::Forward(), 100.f,
                                   LayerMask::GetMask({"Ground", "Nope"}))
                   .size(),
@@ -182,10 +182,10 @@ TEST_F(QueryTest, AllQueriesGiveOneHitPerColliderNearestFirstAndNonAllocDropsThe
     auto hits = Physics::RaycastAll(Vector3::Zero(), Vector3::Forward());
     ASSERT_EQ(hits.size(), 4u);
     for (size_t i = 0; i < hits.size(); ++i)
-        EXPECT_EQ(hits[i].collider->gameObject().GetName(), "B" + std::to_string(i + 1));
+        EXPECT_EQ(hits[i].collider->gameObject().name(), "B" + std::to_string(i + 1));
     std::array<RaycastHit, 2> buffer;
     EXPECT_EQ(Physics::RaycastNonAlloc(Vector3::Zero(), Vector3::Forward(), buffer), 2);
-    EXPECT_EQ(buffer[1].collider->gameObject().GetName(), "B2");
+    EXPECT_EQ(buffer[1].collider->gameObject().name(), "B2");
     EXPECT_EQ(Physics::SphereCastAll(Vector3::Zero(), 0.3f, Vector3::Forward()).size(), 4u);
     std::array<RaycastHit, 3> sweepBuffer;
     EXPECT_EQ(Physics::SphereCastNonAlloc(Vector3::Zero(), 0.3f, Vector3::Forward(), sweepBuffer), 3);
@@ -208,7 +208,7 @@ TEST_F(QueryTest, SweepsReportDistanceAndSurfaceNormal) {
     ASSERT_TRUE(Physics::BoxCast(Vector3(0.f, 1.f, 0.f), Vector3(0.5f, 0.4f, 0.5f), Vector3::Right(), hit,
                                  Quaternion::Identity(), 10.f));
     EXPECT_NEAR(hit.distance, 4.f, 0.02f);
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Wall");
+    EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
 }
 
 TEST_F(QueryTest, SweepsThatStartOverlapping) {
@@ -229,7 +229,7 @@ TEST_F(QueryTest, SweepsThatStartOverlapping) {
     EXPECT_TRUE(Physics::SphereCastAll(origin, 0.4f, Vector3::Left(), 0.5f).empty()) << "leaving both";
     auto down = Physics::SphereCastAll(origin, 0.4f, Vector3::Down(), 0.5f);
     ASSERT_EQ(down.size(), 1u);
-    EXPECT_EQ(down[0].collider->gameObject().GetName(), "Floor");
+    EXPECT_EQ(down[0].collider->gameObject().name(), "Floor");
     EXPECT_EQ(down[0].distance, 0.f);
 }
 
@@ -257,7 +257,7 @@ TEST_F(QueryTest, CapsuleRestingOnTheFloorFindsTheObstacleAndNoSidewaysFloorHit)
         auto hits = Physics::CapsuleCastAll(centre - offset, centre + offset, r, Vector3::Forward(), 3.f);
         bool crate = false;
         for (const RaycastHit& h : hits) {
-            if (h.collider->gameObject().GetName() == "Crate") {
+            if (h.collider->gameObject().name() == "Crate") {
                 crate = true;
                 EXPECT_NEAR(h.distance, 2.5f - r, 0.02f) << bottom;
                 EXPECT_TRUE(Vector3::Approximately(h.normal, Vector3::Back(), 1e-2f)) << bottom;
@@ -326,7 +326,7 @@ TEST_F(QueryTest, ProbesFromInsideTheCastersOwnBody) {
         const bool found = Physics::SphereCast(Vector3(0.f, 1.f, 0.f), row.radius, row.direction, hit, 3.f);
         ASSERT_EQ(found, row.expected != nullptr) << row.name;
         if (found) {
-            EXPECT_EQ(hit.collider->gameObject().GetName(), row.expected) << row.name;
+            EXPECT_EQ(hit.collider->gameObject().name(), row.expected) << row.name;
             EXPECT_NEAR(hit.distance, row.distance, 0.02f) << row.name;
         }
         DestroyImmediate(bot);

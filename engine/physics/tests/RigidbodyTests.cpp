@@ -186,7 +186,7 @@ TEST_F(RigidbodyTest, MovesByCodeInTheFrameAreSeenBySettersStepsAndQueries) {
     b->transform().SetPosition(Vector3(0.f, 0.f, -5.f)); // no setter follows
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 0.f, -10.f), Vector3::Forward(), hit));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "B");
+    EXPECT_EQ(hit.collider->gameObject().name(), "B");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     child->transform().SetLocalPosition(Vector3(0.f, 2.f, 0.f));
     EXPECT_TRUE(Vector3::Approximately(rc->centerOfMass(), Vector3(0.f, 2.f, 0.f)))
@@ -254,7 +254,7 @@ TEST_F(RigidbodyTest, DeactivatingTheObjectRemovesAndRestoresTheBody) {
         << "sanity: empty mask";
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 10.f, 0.f), Vector3::Down(), hit));
-    EXPECT_EQ(hit.collider->gameObject().GetName(), "Floor") << "inactive colliders are not found";
+    EXPECT_EQ(hit.collider->gameObject().name(), "Floor") << "inactive colliders are not found";
     ball->SetActive(true);
     StepPhysics(5);
     EXPECT_LT(ball->transform().position().y, y);

@@ -53,7 +53,7 @@ TEST_F(ContentTest, SceneWithCameraPrimitiveMaterialAndMeshAsset) {
     EXPECT_EQ(box->sharedMaterial()->color(), Color::Red());
     EXPECT_EQ(box->sharedMaterial()->mainTextureOffset(), Vector2(0.5f, 0.f));
     ASSERT_NE(box->drawnMesh(), nullptr);
-    EXPECT_EQ(box->drawnMesh()->GetName(), "Cube");
+    EXPECT_EQ(box->drawnMesh()->name(), "Cube");
     auto tri = roots[2]->GetComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(tri, nullptr);
     EXPECT_EQ(tri->triangles().size(), 3u);

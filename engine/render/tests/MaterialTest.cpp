@@ -52,7 +52,7 @@ TEST_F(MaterialTest, RendererMaterialIsAPrivateCopyOfTheSharedOne) {
     auto own = a->material();
     EXPECT_NE(own, shared);
     EXPECT_EQ(own, a->material()); // made once
-    EXPECT_EQ(own->GetName(), "Wall (Instance)");
+    EXPECT_EQ(own->name(), "Wall (Instance)");
     own->SetColor(Color::Green());
     EXPECT_EQ(shared->color(), Color::Blue());
     EXPECT_EQ(b->sharedMaterial()->color(), Color::Blue());

@@ -163,11 +163,11 @@ TEST_F(ScreenshotTest, BeginNotificationCanHideRenderersForOneCamera) {
     auto* cubeRenderer = cube->GetComponent<MeshRenderer>();
     std::vector<std::string> order;
     render->beginCameraRendering.Add([&](Camera& c) {
-        order.push_back("begin " + c.gameObject().GetName());
+        order.push_back("begin " + c.gameObject().name());
         cubeRenderer->SetEnabled(false);
     });
     render->endCameraRendering.Add([&](Camera& c) {
-        order.push_back("end " + c.gameObject().GetName());
+        order.push_back("end " + c.gameObject().name());
         cubeRenderer->SetEnabled(true);
     });
     Shoot();

@@ -44,7 +44,7 @@ public:
 
 std::string TopName(EventSystem& es, Vector2 p) {
     const auto hits = es.RaycastAll(p);
-    return hits.empty() ? std::string("none") : hits.front().gameObject->GetName();
+    return hits.empty() ? std::string("none") : hits.front().gameObject->name();
 }
 
 struct RaycastCase {

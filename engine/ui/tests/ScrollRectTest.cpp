@@ -52,7 +52,7 @@ TEST_F(ScrollTest, RowsOutsideTheViewportAreClippedForPointers) {
     // The view spans y 750..1250 on screen; row 5 (y 500..600 below the top) is out of sight.
     const auto hits = es.RaycastAll({500, 1200});
     ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(hits.front().gameObject->GetName(), "Row0");
+    EXPECT_EQ(hits.front().gameObject->name(), "Row0");
     EXPECT_EQ(es.RaycastAll({500, 1250 - 550}).size(), 0u);
 }
 

@@ -25,7 +25,7 @@ TEST_F(TemplateTest, TheManagerTemplateWiresEveryPublishingManager) {
                 kx->mmpManager && kx->pushNotificationManager);
     ASSERT_TRUE(kx->mmpManager->tenjinManager);
     EXPECT_FALSE(kx->mmpManager->tenjinManager->gameObject().activeSelf());
-    EXPECT_EQ(kx->adsManager->iBanner->GetName(), "Banner");
+    EXPECT_EQ(kx->adsManager->iBanner->name(), "Banner");
     EXPECT_FALSE(kx->adsManager->iInterstitial->activeSelf()) << "hidden when the manager wakes";
     Step(3);
     EXPECT_TRUE(kx->mmpManager->IsInit()) << "the configured ad units start the mediation and attribution";

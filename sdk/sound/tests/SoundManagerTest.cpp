@@ -32,7 +32,7 @@ protected:
 TEST_F(SoundManagerTest, WakingLoadsTheClipTablesOnAChildObject) {
     SoundManager* sound = Make();
     ASSERT_NE(sound->resources(), nullptr);
-    EXPECT_EQ(sound->resources()->gameObject().GetName(), "SoundResourcesManager");
+    EXPECT_EQ(sound->resources()->gameObject().name(), "SoundResourcesManager");
     EXPECT_EQ(sound->resources()->transform().parent(), &sound->transform());
     EXPECT_TRUE(sound->resources()->effects.count("ClickUI"));
     EXPECT_TRUE(sound->resources()->musics.count("RiotMusic"));
@@ -43,7 +43,7 @@ TEST_F(SoundManagerTest, EffectsAreRateLimitedPerNameAndKey) {
     SoundManager* sound = Make();
     engine::AudioSource* first = sound->PlayEffect("ClickUI");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject().GetName(), "AudioSourceEffects-ClickUI");
+    EXPECT_EQ(first->gameObject().name(), "AudioSourceEffects-ClickUI");
     EXPECT_EQ(sound->PlayEffect("ClickUI"), nullptr) << "same frame, default delta";
     EXPECT_NE(sound->PlayEffect("ClickUI", 1.f, "other"), nullptr) << "another key";
     EXPECT_EQ(sound->elementCount(), 2u);
@@ -153,7 +153,7 @@ TEST_F(SoundManagerTest, MusicVolumeIsTheTargetTimesThePersistedVolume) {
     sound->PlayMusic("RiotMusic", 0.5f);
     engine::AudioSource* music = sound->GetMusicAudiosource();
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->gameObject().GetName(), "AudioSourceMusics");
+    EXPECT_EQ(music->gameObject().name(), "AudioSourceMusics");
     EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_NEAR(music->volume, 0.3f, 1e-6f);
@@ -162,7 +162,7 @@ TEST_F(SoundManagerTest, MusicVolumeIsTheTargetTimesThePersistedVolume) {
 
     sound->PlayMusic("Nope");
     EXPECT_TRUE(log().Contains(LogLevel::Error, "[SOUNDMANAGER] MUSIC NOT FOUND Nope"));
-    EXPECT_EQ(music->clip->GetName(), "RiotMusic") << "the previous track keeps playing";
+    EXPECT_EQ(music->clip->name(), "RiotMusic") << "the previous track keeps playing";
     EXPECT_TRUE(music->isPlaying());
 
     sound->PauseMusic();
@@ -200,7 +200,7 @@ TEST_F(SoundManagerTest, MusicRequestedWhileOffStartsWhenSwitchedOn) {
             sound->SetMusicVolume(0.8f);
         engine::AudioSource* music = sound->GetMusicAudiosource();
         ASSERT_NE(music, nullptr) << c.what;
-        EXPECT_EQ(music->clip->GetName(), "ParkourMusic");
+        EXPECT_EQ(music->clip->name(), "ParkourMusic");
         EXPECT_TRUE(music->isPlaying());
         EXPECT_NEAR(music->volume, 0.5f * sound->GetMusicVolume(), 1e-6f);
     }

@@ -1,11 +1,11 @@
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "sdk/core/ABTestingManager.h"
+#include "sdk/core/KXConfig.h"
 #include "sdk/storage/ADataManager.h"
 #include "sdk/storage/KXDataManager.h"
-#include "engine/assets/Resources.h"
-#include "sdk/core/KXConfig.h"
 #include "sdk/ui/KXDebugSettings.h"
 #include "sdk/ui/tests/SdkUiFixture.h"
 
@@ -30,7 +30,7 @@ protected:
     // The tool button titled `title`.
     engine::Button* Tool(const std::string& title) {
         for (engine::Button* b : debug().cheatsContent->GetComponentsInChildren<engine::Button>(true))
-            if (b->gameObject().GetName() == title)
+            if (b->gameObject().name() == title)
                 return b;
         return nullptr;
     }

@@ -108,7 +108,8 @@ TEST_F(SettingsWindowTest, SliderAndToggleSetEachOtherWithoutTheSnap) {
     w.sSoundEffect->SetValue(0.f);
     EXPECT_FALSE(w.bSoundEffect->isOn());
     Step();
-    EXPECT_EQ(w.bSoundEffect->graphic()->transitionTint().a, 1.f) << "the inverted mark shows the muted state";
+    EXPECT_EQ(w.bSoundEffect->graphic()->transitionTint().a, 1.f)
+        << "the inverted mark shows the muted state";
     EXPECT_FLOAT_EQ(sound().GetEffectsVolume(), 0.f);
     EXPECT_FALSE(sound().AreEffectsEnabled());
 
@@ -221,7 +222,7 @@ TEST_F(SettingsWindowTest, ConfigurationCanReplaceTheWindowTemplate) {
         auto config = UiConfig();
         config->overrideSettingsWindow = c.override;
         config->newSettingsWindowPrefab = c.prefab;
-        EXPECT_EQ(SpawnWindow(config).gameObject().GetName(), c.expected) << c.what;
+        EXPECT_EQ(SpawnWindow(config).gameObject().name(), c.expected) << c.what;
         engine::Destroy(&KXManager::instance->gameObject());
         Step();
     }
