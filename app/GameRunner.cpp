@@ -8,13 +8,11 @@
 #include "app/WindowBridge.h"
 #include "app/WindowPump.h"
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ProjectSettingsFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/DefaultAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -25,29 +23,19 @@
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputReplaySource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/InputTypes.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/render/ui/UiDrawer.h"
-#include "engine/services/ServicesTypes.h"
-#include "engine/spline/SplineTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "engine/vcam/VcamTypes.h"
 #include "game/GameTypes.h"
 #include "player/Autopilot.h"
-#include "sdk/core/CorevaneTypes.h"
 #include "sdk/core/KXBootstrapper.h"
-#include "tournament/TournamentTypes.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -75,24 +63,6 @@ std::filesystem::path DataFolder(const AppOptions& options) {
     if (!options.dataDir.empty())
         return options.dataDir;
     return engine::PreferencesStore::DefaultFolder(kAppName);
-}
-
-// Every module's serialised types, so content can name them.
-void RegisterAllTypes() {
-    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterNavigationTypes(registry);
-    engine::RegisterAnimationTypes(registry);
-    engine::RegisterSplineTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    engine::RegisterServicesTypes(registry);
-    engine::RegisterUiTypes(registry);
-    Karvex::Corevane::RegisterTypes(registry);
-    Karvex::RegisterTournamentTypes(registry);
-    Karvex::RegisterGameTypes(registry);
-    engine::RegisterRenderTypes(registry);
-    engine::RegisterVcamTypes(registry);
-    engine::RegisterInputTypes(registry);
 }
 
 // A display to open a window on (X11 or Wayland).
@@ -172,7 +142,7 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     engine::Resources::Install(engine);
     // Before the physics world exists: it starts from the project's gravity and collision matrix.
     engine::ProjectSettingsFile::Apply(engine::Resources::Root());
-    RegisterAllTypes();
+    Karvex::RegisterAllTypes(engine::TypeRegistry::Instance());
     Karvex::ResetGameStatics();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());

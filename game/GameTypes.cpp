@@ -7,8 +7,18 @@
 #include "ai/IAPlayer.h"
 #include "ai/PoliceDifficultySettings.h"
 #include "ai/RioterDifficultySettings.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Reflection.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/services/ServicesTypes.h"
+#include "engine/spline/SplineTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vcam/VcamTypes.h"
 #include "game/AMenu.h"
 #include "game/CoinsDisplay.h"
 #include "game/DataManager.h"
@@ -39,6 +49,8 @@
 #include "player/PanController.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
+#include "sdk/core/CorevaneTypes.h"
+#include "tournament/TournamentTypes.h"
 #include "tournament/manager/GoldenKeyPickup.h"
 #include "tournament/manager/TournamentManager.h"
 #include "tournament_ui/CountdownStartTournament.h"
@@ -51,6 +63,22 @@ void ResetGameStatics() {
     Map::_lastMapType = Map::MapType::Null;
     KillCounter::maxEnemies = 0;
     KillCounter::currentEnemies = 0;
+}
+
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterNavigationTypes(registry);
+    engine::RegisterAnimationTypes(registry);
+    engine::RegisterSplineTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterServicesTypes(registry);
+    engine::RegisterUiTypes(registry);
+    Corevane::RegisterTypes(registry);
+    RegisterTournamentTypes(registry);
+    RegisterGameTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterVcamTypes(registry);
+    engine::RegisterInputTypes(registry);
 }
 
 void RegisterGameTypes(engine::TypeRegistry& r) {

@@ -15,6 +15,10 @@ inline constexpr int kPlayerLayer = 9;
 // tournament_ui/, tournament/manager/); call once at start-up, after the engine's and the SDK's.
 void RegisterGameTypes(engine::TypeRegistry& registry);
 
+// Registers every serialised type the content may name: the engine modules', the SDK's, the
+// tournament's and the game's. The app and the game's test fixtures call it at start-up.
+void RegisterAllTypes(engine::TypeRegistry& registry);
+
 // Clears the game's class-wide round state (map type, AI count, cop goals) for a new engine
 // session: a process may run several sessions one after another (tests, a window that failed).
 void ResetGameStatics();

@@ -35,12 +35,7 @@ class GeneratedMapRouteTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         engine::TypeRegistry& r = engine::TypeRegistry::Instance();
-        engine::RegisterPhysicsTypes(r);
-        engine::RegisterNavigationTypes(r);
-        engine::RegisterRenderTypes(r);
-        engine::RegisterSplineTypes(r);
-        RegisterTournamentTypes(r);
-        RegisterGameTypes(r);
+        RegisterAllTypes(r);
         engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine::Resources::Install(engine());
         maps = engine::Resources::LoadAll<engine::Prefab>("Maps");

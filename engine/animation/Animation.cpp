@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animation/detail/ResourcePathJson.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
@@ -140,17 +141,6 @@ void Animation::Update() {
     Advance(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
-namespace {
-
-// The resource path an asset was loaded from, or null (run-time or missing assets).
-template <class P> nlohmann::ordered_json PathOf(const P& asset) {
-    const AssetStore* store = AssetStore::Current();
-    const std::string path = asset && store ? store->PathOf(asset.get()) : std::string();
-    return path.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(path);
-}
-
-} // namespace
-
 void Animation::Register(TypeRegistry& r) {
     using Clips = std::vector<std::shared_ptr<const AnimationClip>>;
     const auto clips = [](const Animation& a) {
@@ -172,7 +162,7 @@ void Animation::Register(TypeRegistry& r) {
                [](const Clips& list, JsonWriter&) {
                    nlohmann::ordered_json out = nlohmann::ordered_json::array();
                    for (const auto& c : list)
-                       out.push_back(PathOf(c));
+                       out.push_back(detail::ResourcePathJson(c));
                    return out;
                })
         .Property("playAutomatically", &Animation::playAutomatically, &Animation::SetPlayAutomatically)

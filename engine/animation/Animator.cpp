@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationEventRegistry.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animation/detail/ResourcePathJson.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
@@ -589,22 +590,11 @@ void Animator::OnDisable() {
         ResetState();
 }
 
-namespace {
-
-// The resource path an asset was loaded from, or null (run-time or missing assets).
-template <class P> nlohmann::ordered_json PathOf(const P& asset) {
-    const AssetStore* store = AssetStore::Current();
-    const std::string path = asset && store ? store->PathOf(asset.get()) : std::string();
-    return path.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(path);
-}
-
-} // namespace
-
 void Animator::Register(TypeRegistry& r) {
     r.Component<Animator>("Animator")
         .Property("controller", &Animator::controller, &Animator::SetController)
-        .Codec(nullptr,
-               [](const std::shared_ptr<const AnimatorController>& c, JsonWriter&) { return PathOf(c); })
+        .Codec(nullptr, [](const std::shared_ptr<const AnimatorController>& c,
+                           JsonWriter&) { return detail::ResourcePathJson(c); })
         .Property("speed", &Animator::speed, &Animator::SetSpeed)
         .Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode)
         .Property("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable,

@@ -11,8 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavigationTypes.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
@@ -98,13 +98,7 @@ template <class Base> class GameTestOf : public Base {
 protected:
     GameTestOf() {
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterNavigationTypes(registry);
-        engine::RegisterAnimationTypes(registry);
-        engine::RegisterRenderTypes(registry);
-        engine::RegisterSplineTypes(registry);
-        RegisterTournamentTypes(registry);
-        RegisterGameTypes(registry);
+        RegisterAllTypes(registry);
         this->engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
         this->engine().AddSystem(std::make_unique<engine::NavigationSystem>());
         ResetGameStatics();

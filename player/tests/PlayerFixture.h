@@ -71,11 +71,7 @@ class PlayerTest : public sdk_test::SdkTest {
 protected:
     PlayerTest() {
         engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterAnimationTypes(registry);
-        engine::RegisterRenderTypes(registry);
-        RegisterTournamentTypes(registry);
-        RegisterGameTypes(registry);
+        RegisterAllTypes(registry);
         engine().AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine().AddSystem(std::make_unique<engine::NavigationSystem>());
         engine().AddSystem(std::make_unique<engine::TweenManager>());
