@@ -23,8 +23,8 @@ template <class T, class Desktop> void Replace(std::unique_ptr<T>& slot, std::un
 
 AppServices::AppServices()
     : mediation_(std::make_unique<DesktopMediation>()), inSceneAds_(std::make_unique<DesktopInSceneAds>()),
-      analytics_(std::make_unique<RecordingAnalytics>()),
-      social_(std::make_unique<RecordingSocial>()), attribution_(std::make_unique<RecordingAttribution>()),
+      analytics_(std::make_unique<RecordingAnalytics>()), social_(std::make_unique<RecordingSocial>()),
+      attribution_(std::make_unique<RecordingAttribution>()),
       notifications_(std::make_unique<RecordingNotifications>()),
       links_(std::make_unique<DesktopLinkOpener>()),
       advertisingId_(std::make_unique<DesktopAdvertisingId>()) {}

@@ -59,7 +59,8 @@ void RecordingInSceneAds::MovePlacement(int id, const Vector3& position) {
 }
 
 void RecordingInSceneAds::RemovePlacement(int id) {
-    const auto it = std::find_if(placements_.begin(), placements_.end(), [id](auto& p) { return p.id == id; });
+    const auto it =
+        std::find_if(placements_.begin(), placements_.end(), [id](auto& p) { return p.id == id; });
     if (it == placements_.end())
         return;
     Record("placement removed " + it->name);

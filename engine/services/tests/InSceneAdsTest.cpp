@@ -117,9 +117,14 @@ TEST_F(InSceneAdsTest, RecordingDoubleKeepsAReadableLog) {
     ads->Click(id);
     Step();
     ads->RemovePlacement(id);
-    const std::vector<std::string> expected = {"camera set",        "auto camera off", "init",
-                                               "init ok",           "placement Billboard", "clicks off",
-                                               "click ignored Billboard", "placement removed Billboard"};
+    const std::vector<std::string> expected = {"camera set",
+                                               "auto camera off",
+                                               "init",
+                                               "init ok",
+                                               "placement Billboard",
+                                               "clicks off",
+                                               "click ignored Billboard",
+                                               "placement removed Billboard"};
     EXPECT_EQ(ads->calls(), expected);
     std::ifstream in(path);
     std::stringstream text;
