@@ -10,7 +10,6 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/services/InSceneAdPlacement.h"
 #include "game/AMenu.h"
 #include "game/CircularMPImage.h"
 #include "game/Coin.h"
@@ -118,7 +117,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     FollowTransform::Register(r);
     DrawPath::Register(r);
     CircularMPImage::Register(r);
-    engine::InSceneAdPlacement::Register(r);
     UIArrows::Register(r);
     GadsmeManager::Register(r);
     KillCounter::Register(r);

@@ -1,3 +1,4 @@
+#include "engine/services/InSceneAdPlacement.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,7 @@ void PlatformServices::SetHaptics(std::unique_ptr<HapticsService> haptics) {
 }
 
 void RegisterServicesTypes(TypeRegistry& registry) {
+    InSceneAdPlacement::Register(registry);
     registry.Enum<HapticPreset>("HapticPreset", {{"Selection", HapticPreset::Selection},
                                                  {"Success", HapticPreset::Success},
                                                  {"Warning", HapticPreset::Warning},
