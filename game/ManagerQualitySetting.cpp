@@ -42,7 +42,9 @@ void ManagerQualitySetting::SetQualitySetting() {
     case Quality::none:
         break;
     }
-    engine::Log::Info("[Quality] level " + std::to_string(static_cast<int>(_currentQuality)));
+    static constexpr const char* kNames[] = {"none", "Low", "Medium", "High"};
+    engine::Log::Info(std::string("[Quality] ") + kNames[static_cast<int>(_currentQuality) & 3] + ", engine level " +
+                      std::to_string(engine::RenderSettings::Current().qualityLevel));
 }
 
 void ManagerQualitySetting::CycleQuality() {

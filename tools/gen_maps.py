@@ -13,6 +13,7 @@ A map's layout is read and changed in MAPS below. Run from anywhere: python3 too
 import json
 import os
 
+import hud_content
 import project_settings
 
 # Layer of the walkable geometry ("Ground" in the project settings).
@@ -150,6 +151,7 @@ def map_template(m):
         obj("policeSup"),
         obj("policeMore"),
         obj("directionArrows"),
+        hud_content.ad_board(obj, comp, name, hw),
     ]
     fields = {
         "decorsName": m["decor"],
@@ -189,7 +191,9 @@ PREFABS = {
     "Civilian": unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]),
     "Racer": unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]),
     "WinEffect": {"root": obj("WinEffect")},
+    "PickCoinEffect": {"root": obj("PickCoinEffect")},
     "Quad": {"root": obj("Quad", children=[box([0, 0.4, 0], [1.2, 0.6, 2], "BuildingYellow", name="Body")])},
+    "RioterArrow": hud_content.arrow_prefab(obj, comp),
 }
 
 SOUND_CONFIG = {
@@ -216,17 +220,18 @@ def menu(name, type_name, fields=None, children=None):
 
 
 def scene():
-    menus = obj("Menus", children=[
+    menus = obj("Menus", components=hud_content.canvas_components(), children=[
         menu("MenuChooseTeam", "MenuChooseTeam"),
         menu("MenuHome", "MenuHome", {"teamCopText": "Menus/MenuHome/TeamCopText",
                                       "teamRiotText": "Menus/MenuHome/TeamRiotText"},
              [obj("TeamCopText"), obj("TeamRiotText")]),
-        menu("MenuGame", "MenuGame", {"joystick": "Menus/MenuGame/Joystick",
+        obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{"joystick": "Menus/MenuGame/Joystick",
                                       "comboMeter": "Menus/MenuGame/ComboMeter",
                                       "killCounter": "Menus/MenuGame/KillCounter",
-                                      "uIArrows": "Menus/MenuGame/UIArrows"},
-             [obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
-              obj("KillCounter", components=[comp("KillCounter")]), obj("UIArrows", components=[comp("UIArrows")])]),
+                                      "uIArrows": "Menus/MenuGame/UIArrows"})],
+            children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+                      obj("KillCounter", components=[comp("KillCounter")])]
+            + hud_content.hud_children(obj, comp, "Menus/MenuGame")),
         menu("MenuLose", "MenuLose"),
         menu("MenuWin", "MenuWin"),
         menu("MenuWillWin", "MenuWillWin"),
@@ -234,12 +239,13 @@ def scene():
     game = obj("Game", components=[
         comp("Game", menuChooseTeam="Menus/MenuChooseTeam", menuHome="Menus/MenuHome", menuGame="Menus/MenuGame",
              menuLose="Menus/MenuLose", menuWin="Menus/MenuWin", menuWillWin="Menus/MenuWillWin",
-             light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig"),
+             light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig",
+             coinUI="Menus/MenuGame/CoinUI"),
         comp("PanController")], children=[
         obj("Decors", children=[decor(n, mat) for n, mat in DECORS.items()])])
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
-        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad")],
+        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = obj("Player", position=[0, 0, START_Z], components=[comp("Player", character="Player/Character")],
@@ -251,7 +257,8 @@ def scene():
     light = obj("Directional Light", rotation=[50, -30, 0],
                 components=[comp("Light", type="Directional", intensity=1)])
     return {"objects": [game, obj("DataManager", components=[comp("DataManager")]), resources, player, cam, light,
-                        menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]}
+                        menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]
+            + hud_content.scene_services(obj, comp)}
 
 
 def write(relative, document):
