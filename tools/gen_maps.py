@@ -34,6 +34,7 @@ MATERIALS = {
     "Player": [0.95, 0.6, 0.1, 1],
     "Police": [0.1, 0.15, 0.5, 1],
     "Racer": [0.7, 0.3, 0.7, 1],
+    "Coin": hud_content.COIN_COLOR,
 }
 
 # Track: half width, length; buildings: (side -1 left / 1 right, z, height, material).
@@ -152,6 +153,7 @@ def map_template(m):
         obj("policeMore"),
         obj("directionArrows"),
         hud_content.ad_board(obj, comp, name, hw),
+        hud_content.coins(obj, comp, length),
     ]
     fields = {
         "decorsName": m["decor"],

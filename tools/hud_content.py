@@ -86,3 +86,18 @@ def ad_board(obj, comp, map_name, half_width):
     """An in-scene ad surface on the left wall of a map, facing the track."""
     return obj("AdBoard", position=[-(half_width + 0.3), 3, 25],
                components=[comp("InSceneAdPlacement", placementName=f"{map_name}Board", size=[4, 2])])
+
+
+# Coin pickups: gold spheres on the track (trigger colliders the player's body touches).
+COIN_COLOR = [1.0, 0.8, 0.1, 1]
+
+
+def coins(obj, comp, length):
+    """A line of coins down a map's track, alternating sides of the centre line."""
+    row = []
+    for i, z in enumerate(range(15, int(length) - 15, 12)):
+        x = 1.5 if i % 2 else -1.5
+        row.append(obj(f"Coin{i + 1}", position=[x, 0.8, z], scale=[0.5, 0.5, 0.5], components=[
+            comp("MeshFilter", primitive="Sphere"), comp("MeshRenderer", materials=["Materials/Coin"]),
+            comp("SphereCollider", isTrigger=True, radius=0.5), comp("Coin")]))
+    return obj("Coins", children=row)
