@@ -43,8 +43,8 @@ void ManagerQualitySetting::SetQualitySetting() {
         break;
     }
     static constexpr const char* kNames[] = {"none", "Low", "Medium", "High"};
-    engine::Log::Info(std::string("[Quality] ") + kNames[static_cast<int>(_currentQuality) & 3] + ", engine level " +
-                      std::to_string(engine::RenderSettings::Current().qualityLevel));
+    engine::Log::Info(std::string("[Quality] ") + kNames[static_cast<int>(_currentQuality) & 3] +
+                      ", engine level " + std::to_string(engine::RenderSettings::Current().qualityLevel));
 }
 
 void ManagerQualitySetting::CycleQuality() {

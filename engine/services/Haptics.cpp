@@ -1,10 +1,10 @@
-#include "engine/services/InSceneAdPlacement.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/DesktopHapticsService.h"
 #include "engine/services/FakeHapticsService.h"
+#include "engine/services/InSceneAdPlacement.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServicesTypes.h"
 

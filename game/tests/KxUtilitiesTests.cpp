@@ -268,7 +268,8 @@ TEST_F(Arc, AQuadBendsOntoTheArcInStrips) {
     EXPECT_NEAR(middleTop.position.y, 110, 1e-3f);
     EXPECT_NEAR(middleTop.uv0.x, 0.5f, 1e-6f) << "attributes are interpolated";
     EXPECT_NEAR(middleTop.uv0.y, 1.f, 1e-6f);
-    EXPECT_NEAR(out.back().position.x, 90 * std::cos(-22.5f * 3.14159265f / 180), 1e-3f) << "last strip, bottom left";
+    EXPECT_NEAR(out.back().position.x, 90 * std::cos(-22.5f * 3.14159265f / 180), 1e-3f)
+        << "last strip, bottom left";
 }
 
 TEST_F(Arc, SettersClampAndOtherMeshesOnlyMove) {
