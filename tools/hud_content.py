@@ -9,8 +9,9 @@ positions from each anchor), with the scene services that choose quality and fon
 CJK_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FONT_SETUPS = [{"language": code, "font": CJK_FONT, "font_TMP": CJK_FONT} for code in ("JA", "KO", "ZH")]
 
-# The arrow of one rioter: a white image the bot's colour tints.
-ARROW_SIZE = [90, 140]
+# The arrow of one rioter: a white image the bot's colour tints, pivoted at its tip so that the
+# tip sits on the screen edge and the body lies inside.
+ARROW_SIZE = [90, 140]  # the sprite of tools/gen_hud_sprites.py, pointing up before its turn
 # The coin counter: a dark plate with white digits, top right.
 COIN_PLATE = {"anchor": [1, 1], "position": [-40, -60], "size": [260, 110]}
 # The golden-key strip: anchored at the left middle, slid between x -450 (hidden) and -90.
@@ -39,7 +40,8 @@ def canvas_components():
 
 
 def arrow_prefab(obj, comp):
-    return {"root": obj("RioterArrow", components=[rect(size=ARROW_SIZE), comp("Image", color=[1, 1, 1, 1])])}
+    return {"root": obj("RioterArrow", components=[
+        rect(pivot=(0.5, 1), size=ARROW_SIZE), comp("Image", sprite="Sprites/HUD/RioterArrow", color=[1, 1, 1, 1])])}
 
 
 def hud_children(obj, comp, base):
@@ -55,7 +57,7 @@ def hud_children(obj, comp, base):
     keys, shines = [], []
     for i in range(3):
         keys.append(obj(f"Key{i + 1}", components=[rect((0, 0.5), position=[120 + i * 120, 0], size=[90, 90]),
-                                                   comp("Image", color=[1, 0.84, 0.2, 1])],
+                                                   comp("Image", sprite="Sprites/HUD/Key", preserveAspect=True)],
                         children=[obj("Shine", active=False, components=[
                             rect(size=[120, 120]), comp("Image", color=[1, 1, 0.6, 0.35])])]))
         shines.append(f"{base}/KeyLootFeedback/Key{i + 1}/Shine")

@@ -379,10 +379,10 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
             dy = -dy;
         }
         const Karvex::UIArrows::Placement place = Karvex::UIArrows::PlaceOnEdge(dx, dy, cx, cy);
-        // A few pixels in from the edge, toward the centre, inside the arrow.
+        // A little in from the edge, toward the centre: inside the arrow, whose tip is on the edge.
         const float len = std::sqrt(place.point.x * place.point.x + place.point.y * place.point.y);
-        const int x = static_cast<int>(cx + place.point.x * (1.f - 16.f / len));
-        const int y = static_cast<int>(cy + place.point.y * (1.f - 16.f / len));
+        const int x = static_cast<int>(cx + place.point.x * (1.f - 24.f / len));
+        const int y = static_cast<int>(cy + place.point.y * (1.f - 24.f / len));
         const json m = ReadJson(ShippedAssets() / "Materials" / (std::string(r.material) + ".asset.json"));
         const std::array<float, 3> colour = {m["colors"]["_BaseColor"][0].get<float>(),
                                              m["colors"]["_BaseColor"][1].get<float>(),
