@@ -61,11 +61,12 @@ TEST_F(Coins, ThePlayerPicksACoinOnceAndItRisesThenGoes) {
     ASSERT_EQ(EffectsUnderTrash(), 1);
     EXPECT_EQ(game->trash()->GetChild(0)->position(), engine::Vector3(1, 0.5f, 4));
 
+    const engine::Ref<engine::GameObject> alive(coinGo);
     Advance(0.12);
-    ASSERT_FALSE(coinGo->IsDestroyed());
+    ASSERT_TRUE(alive);
     EXPECT_NEAR(coinGo->transform().position().y, 0.6f, 1e-4f);
     Advance(0.06);
-    EXPECT_TRUE(coinGo->IsDestroyed());
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(Coins, CoinSettersWithoutACounterLogAndStillStore) {

@@ -99,10 +99,10 @@ TEST_F(Currency, AmountsLiveUnderTheUpperCaseKeyAndNeverGoBelowZero) {
 }
 
 TEST_F(Currency, ASecondManagerDestroysItselfAndAMissingIconIsLogged) {
-    engine::GameObject* second = engine::GameObject::Create("Second");
+    const engine::Ref<engine::GameObject> second(engine::GameObject::Create("Second"));
     second->AddComponent<CurrencyManager>();
     Step();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(CurrencyManager::Instance.Get(), manager);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "A singleton can only be instantiated once!"));
     EXPECT_EQ(manager->GetCurrencyIcon(Type::None), nullptr);

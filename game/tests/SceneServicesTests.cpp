@@ -203,10 +203,10 @@ TEST_F(InSceneAds, TheBridgeStartsTheAdsWithTheGameCamera) {
     // The test scene's Cam has no camera component and there is no main camera.
     EXPECT_EQ(std::vector<std::string>(setup.begin(), setup.begin() + 3),
               (std::vector<std::string>{"camera none", "auto camera off", "init"}));
-    engine::GameObject* second = engine::GameObject::Create("Second");
+    const engine::Ref<engine::GameObject> second(engine::GameObject::Create("Second"));
     second->AddComponent<GadsmeManager>();
     Step();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(GadsmeManager::instance.Get(), bridge);
 }
 
