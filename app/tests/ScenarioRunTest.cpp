@@ -357,8 +357,13 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
     fs::remove(shot);
     const fs::path data = fs::path(::testing::TempDir()) / "riot-hud-data";
     fs::remove_all(data);
-    const auto lines = RunRiot("--headless --frames 240 --seed 4 --data-dir " + data.string() + " --assets " +
-                               assets.string() + " --screenshot " + shot.string());
+    // No finger on the screen: an empty replay stands in for the autopilot, so the cop stays on its
+    // spot and the camera on the pose the arrow places are measured from.
+    const fs::path input = fs::path(::testing::TempDir()) / "riot-hud-input.json";
+    std::ofstream(input) << R"({"events": []})";
+    const auto lines =
+        RunRiot("--headless --frames 240 --seed 4 --data-dir " + data.string() + " --assets " +
+                assets.string() + " --input " + input.string() + " --screenshot " + shot.string());
     ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
