@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/spline/SplineContainer.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/testing/EngineTest.h"
@@ -38,6 +39,7 @@ protected:
         engine::RegisterPhysicsTypes(r);
         engine::RegisterNavigationTypes(r);
         engine::RegisterRenderTypes(r);
+        engine::RegisterServicesTypes(r);
         engine::RegisterSplineTypes(r);
         RegisterTournamentTypes(r);
         RegisterGameTypes(r);
