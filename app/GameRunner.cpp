@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/AdOverlay.h"
+#include "app/InSceneAdOverlay.h"
 #include "app/InputLog.h"
 #include "app/LensBinder.h"
 #include "app/LogFile.h"
@@ -98,6 +99,7 @@ bool ConnectScreen(engine::Engine& engine, const AppOptions& options, Mode mode,
     if (!engine::RenderSystem::Create(engine, ro, &render))
         return false;
     engine::UiDrawer::Install(engine);
+    InSceneAdOverlay::Install(engine);
     AdOverlay* ads = &AdOverlay::Install(engine);
     ui->eventSystem().SetPointerSource(
         std::make_shared<TouchPointerSource>([ads] { return ads->covering(); }));

@@ -1,6 +1,7 @@
 #include "game/DataManager.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/Log.h"
 #include "game/CoinsDisplay.h"
 #include "game/Game.h"
 #include "sdk/storage/ADataManager.h"
@@ -66,9 +67,12 @@ void DataManager::RemoveCoin(int n) {
 }
 
 void DataManager::RefreshCoinUI() const {
-    // The counter is optional in a scene: without one there is nothing to refresh.
-    if (GAME && GAME->coinUI)
-        GAME->coinUI->UpdateUI();
+    // The coins are stored already; only the refresh is skipped without a counter.
+    if (!GAME || !GAME->coinUI) {
+        engine::Log::Error("DataManager: the coin count changed but Game has no coinUI to show it", this);
+        return;
+    }
+    GAME->coinUI->UpdateUI();
 }
 
 int DataManager::GetNumCharacter() const {

@@ -20,11 +20,26 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/AMenu.h"
+#include "game/CircularMPImage.h"
+#include "game/Coin.h"
 #include "game/CoinsDisplay.h"
+#include "game/CurrencyButton.h"
+#include "game/CurrencyDisplay.h"
+#include "game/CurrencyDisplayAlone.h"
+#include "game/CurrencyItem.h"
+#include "game/CurrencyManager.h"
 #include "game/DataManager.h"
+#include "game/DrawPath.h"
+#include "game/FeverUI.h"
+#include "game/FollowTransform.h"
+#include "game/FontItem.h"
+#include "game/FontManager.h"
+#include "game/FontSetup.h"
 #include "game/GadsmeManager.h"
 #include "game/Game.h"
+#include "game/KeyLootFeedback.h"
 #include "game/KillCounter.h"
+#include "game/ManagerQualitySetting.h"
 #include "game/Map.h"
 #include "game/MenuChooseTeam.h"
 #include "game/MenuGame.h"
@@ -35,6 +50,8 @@
 #include "game/ResourcesManager.h"
 #include "game/ScriptedRounds.h"
 #include "game/UIArrows.h"
+#include "game/UIStep.h"
+#include "game/UISteps.h"
 #include "game/Unit.h"
 #include "player/Cam.h"
 #include "player/Character.h"
@@ -61,6 +78,7 @@ namespace Karvex {
 void ResetGameStatics() {
     Map::aIAmount = 0;
     Map::_lastMapType = Map::MapType::Null;
+    ManagerQualitySetting::goodShaderLvl = false;
     KillCounter::maxEnemies = 0;
     KillCounter::currentEnemies = 0;
 }
@@ -93,7 +111,24 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     MenuWin::Register(r);
     MenuChooseTeam::Register(r);
     MenuWillWin::Register(r);
+    CurrencyManager::Register(r);
+    CurrencyItem::Register(r);
+    CurrencyButton::Register(r);
+    CurrencyDisplay::Register(r);
+    CurrencyDisplayAlone::Register(r);
+    Coin::Register(r);
     CoinsDisplay::Register(r);
+    KeyLootFeedback::Register(r);
+    UIStep::Register(r);
+    UISteps::Register(r);
+    FeverUI::Register(r);
+    FontSetup::Register(r);
+    FontManager::Register(r);
+    FontItem::Register(r);
+    ManagerQualitySetting::Register(r);
+    FollowTransform::Register(r);
+    DrawPath::Register(r);
+    CircularMPImage::Register(r);
     UIArrows::Register(r);
     GadsmeManager::Register(r);
     KillCounter::Register(r);

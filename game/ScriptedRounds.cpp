@@ -1,8 +1,13 @@
 #include "game/ScriptedRounds.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectOps.h"
+#include "game/CoinsDisplay.h"
+#include "game/DataManager.h"
 #include "game/Game.h"
+#include "game/KeyLootFeedback.h"
 
 namespace Karvex {
 
@@ -27,11 +32,35 @@ void ScriptedRounds::RunNext() {
         g->SetState(Game::States::WillLose);
     else if (step == "Home")
         g->RedirectToChooseTeam();
+    else if (step == "Coin")
+        ShowCoin(*g);
+    else if (step == "Keys")
+        ShowKeys();
     else if (step != "Wait")
         engine::Log::Error(
             "[Game] ScriptedRounds \"" + gameObject().name() + "\": unknown step \"" + step + "\"", this);
     if (_next < steps.size())
         InvokeCallback(interval, [this] { RunNext(); });
+}
+
+void ScriptedRounds::ShowCoin(Game& g) {
+    if (!g.coinUI) {
+        engine::Log::Error("[Game] ScriptedRounds: \"Coin\" needs Game.coinUI", this);
+        return;
+    }
+    g.coinUI->gameObject().SetActive(true);
+    if (DATAMANAGER)
+        DATAMANAGER->AddCoin();
+}
+
+void ScriptedRounds::ShowKeys() {
+    KeyLootFeedback* strip = engine::FindFirstObjectByType<KeyLootFeedback>(true);
+    if (!strip) {
+        engine::Log::Error("[Game] ScriptedRounds: \"Keys\" needs a KeyLootFeedback in the scene", this);
+        return;
+    }
+    strip->Play(DATAMANAGER ? DATAMANAGER->GetGoldenKeyCount() + DATAMANAGER->GetPendingGoldenKeyCount() + 2
+                            : 2);
 }
 
 void ScriptedRounds::Register(engine::TypeRegistry& r) {

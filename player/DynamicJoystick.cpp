@@ -8,15 +8,16 @@
 
 #include <cmath>
 
-void DynamicJoystick::Start() {
+void DynamicJoystick::SetUp() {
     moveThreshold = std::fabs(moveThreshold);
-    Joystick::Start();
+    Joystick::SetUp();
     if (background)
         background->gameObject().SetActive(false);
     _setter = GetComponent<Karvex::JoystickSetter>();
 }
 
 void DynamicJoystick::OnPointerDown(engine::PointerEventData& data) {
+    EnsureSetUp();
     if (background) {
         background->SetAnchoredPosition(ScreenPointToAnchoredPosition(data.position));
         background->gameObject().SetActive(true);
@@ -27,6 +28,7 @@ void DynamicJoystick::OnPointerDown(engine::PointerEventData& data) {
 }
 
 void DynamicJoystick::OnPointerUp(engine::PointerEventData& data) {
+    EnsureSetUp();
     if (background)
         background->gameObject().SetActive(false);
     Joystick::OnPointerUp(data);

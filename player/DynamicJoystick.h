@@ -14,7 +14,6 @@ public:
     // Stick length past which the base follows the finger (made non-negative at start).
     float moveThreshold = 1.f;
 
-    void Start() override;
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
 
@@ -22,6 +21,7 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 protected:
+    void SetUp() override;
     void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius,
                      const engine::UiCamera* camera) override;
 

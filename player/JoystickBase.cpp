@@ -12,6 +12,17 @@
 #include <cmath>
 
 void Joystick::Start() {
+    EnsureSetUp();
+}
+
+void Joystick::EnsureSetUp() {
+    if (_setUp)
+        return;
+    _setUp = true;
+    SetUp();
+}
+
+void Joystick::SetUp() {
     handleRange = std::fabs(handleRange);
     deadZone = std::fabs(deadZone);
     baseRect = GetComponent<engine::RectTransform>();
@@ -30,10 +41,12 @@ void Joystick::Start() {
 }
 
 void Joystick::OnPointerDown(engine::PointerEventData& data) {
+    EnsureSetUp();
     OnDrag(data);
 }
 
 void Joystick::OnDrag(engine::PointerEventData& data) {
+    EnsureSetUp();
     _eventCamera = nullptr;
     if (canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera)
         _eventCamera = canvas->worldCamera();
@@ -63,6 +76,7 @@ void Joystick::HandleInput(float magnitude, engine::Vector2 normalised, engine::
 }
 
 void Joystick::OnPointerUp(engine::PointerEventData& /*data*/) {
+    EnsureSetUp();
     _input = {0.f, 0.f};
     if (handle)
         handle->SetAnchoredPosition({0.f, 0.f});

@@ -25,6 +25,8 @@ enum class AxisOptions : int32_t { Both = 0, Horizontal = 1, Vertical = 2 };
 // - Snapping reads the angle to the 2D up vector: x is 0 inside 22.5 degrees of vertical,
 //   y is 0 inside 22.5 degrees of horizontal (67.5..112.5).
 // - The event camera is the canvas's camera when it renders through one, else none (overlay).
+// - A touch can reach the stick in the frame it is shown, before its Start: every pointer event
+//   sets the stick up first, once, so that touch is read like any other.
 class Joystick : public Karvex::KXBehaviour,
                  public engine::IPointerDownHandler,
                  public engine::IDragHandler,
@@ -57,6 +59,10 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 protected:
+    // Runs SetUp the first time it is called.
+    void EnsureSetUp();
+    // Finds the canvas and the own rectangle and normalises the tuning (once, see EnsureSetUp).
+    virtual void SetUp();
     // Dead zone and normalisation of the stick value.
     virtual void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius,
                              const engine::UiCamera* camera);
@@ -68,4 +74,7 @@ protected:
     engine::Ref<engine::Canvas> canvas;
     const engine::UiCamera* _eventCamera = nullptr;
     engine::Vector2 _input;
+
+private:
+    bool _setUp = false;
 };

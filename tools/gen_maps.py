@@ -14,6 +14,7 @@ A map's layout is read and changed in MAPS below. Run from anywhere: python3 too
 import json
 import os
 
+import hud_content
 import project_settings
 import player_content
 
@@ -35,6 +36,7 @@ MATERIALS = {
     "Player": [0.95, 0.6, 0.1, 1],
     "Police": [0.1, 0.15, 0.5, 1],
     "Racer": [0.7, 0.3, 0.7, 1],
+    "Coin": hud_content.COIN_COLOR,
 }
 
 # Track: half width, length; buildings: (side -1 left / 1 right, z, height, material).
@@ -224,6 +226,8 @@ def map_template(m):
         obj("directionArrows"),
         climbable_boxes(m),
         route(m),
+        hud_content.ad_board(obj, comp, name, hw),
+        hud_content.coins(obj, comp, length),
     ]
     fields = {
         "decorsName": m["decor"],
@@ -264,7 +268,9 @@ PREFABS = {
     "Civilian": unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]),
     "Racer": unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]),
     "WinEffect": {"root": obj("WinEffect")},
+    "PickCoinEffect": {"root": obj("PickCoinEffect")},
     "Quad": {"root": obj("Quad", children=[box([0, 0.4, 0], [1.2, 0.6, 2], "BuildingYellow", name="Body")])},
+    "RioterArrow": hud_content.arrow_prefab(obj, comp),
 }
 
 SOUND_CONFIG = {
@@ -291,18 +297,19 @@ def menu(name, type_name, fields=None, children=None):
 
 
 def scene():
-    menus = obj("Menus", children=[
+    menus = obj("Menus", components=hud_content.canvas_components(), children=[
         menu("MenuChooseTeam", "MenuChooseTeam"),
         menu("MenuHome", "MenuHome", {"teamCopText": "Menus/MenuHome/TeamCopText",
                                       "teamRiotText": "Menus/MenuHome/TeamRiotText"},
              [obj("TeamCopText"), obj("TeamRiotText")]),
-        menu("MenuGame", "MenuGame", {"joystick": "Menus/MenuGame/Joystick",
+        obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{"joystick": "Menus/MenuGame/Joystick",
                                       "comboMeter": "Menus/MenuGame/ComboMeter",
                                       "killCounter": "Menus/MenuGame/KillCounter",
-                                      "uIArrows": "Menus/MenuGame/UIArrows"},
-             [obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
-              obj("KillCounter", components=[comp("KillCounter")]), obj("UIArrows", components=[comp("UIArrows")]),
-              player_content.joystick("Menus/MenuGame")]),
+                                      "uIArrows": "Menus/MenuGame/UIArrows"})],
+            children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+                      obj("KillCounter", components=[comp("KillCounter")])]
+            + hud_content.hud_children(obj, comp, "Menus/MenuGame")
+            + [player_content.joystick("Menus/MenuGame")]),
         menu("MenuLose", "MenuLose"),
         menu("MenuWin", "MenuWin"),
         menu("MenuWillWin", "MenuWillWin"),
@@ -312,12 +319,13 @@ def scene():
              menuLose="Menus/MenuLose", menuWin="Menus/MenuWin", menuWillWin="Menus/MenuWillWin",
              light="Directional Light", decors="Game/Decors", soundConfig="Sounds/SoundConfig",
              _rioterDifficultySettings="AI/RioterDifficultySettings",
-             _policeDifficultySettings="AI/PoliceDifficultySettings"),
+             _policeDifficultySettings="AI/PoliceDifficultySettings",
+             coinUI="Menus/MenuGame/CoinUI"),
         comp("PanController")], children=[
         obj("Decors", children=[decor(n, mat) for n, mat in DECORS.items()])])
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
-        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad")] +
+        prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
                 [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
@@ -328,7 +336,8 @@ def scene():
     light = obj("Directional Light", rotation=[50, -30, 0],
                 components=[comp("Light", type="Directional", intensity=1)])
     return {"objects": [game, obj("DataManager", components=[comp("DataManager")]), resources, player, cam, light,
-                        menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]}
+                        menus, obj("GadsmeManager", components=[comp("GadsmeManager")])]
+            + hud_content.scene_services(obj, comp)}
 
 
 # Difficulty per tier; untouched entries keep every multiplier at 1 (prediction time 0).

@@ -142,7 +142,7 @@ def joystick(parent_path):
                 rect((0.5, 0.5), (0.5, 0.5), (2 * HANDLE_RADIUS, 2 * HANDLE_RADIUS)),
                 comp("Image", sprite="Sprites/Joystick/Handle", raycastTarget=False)])]),
     ])
-    return obj("JoystickCanvas", components=[comp("RectTransform"), comp("Canvas", sortingOrder=5)],
+    return obj("JoystickCanvas", components=[rect((0, 0), (1, 1), (0, 0)), comp("Canvas", sortingOrder=5)],
                children=[stick])
 
 

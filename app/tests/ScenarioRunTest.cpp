@@ -5,12 +5,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/UIArrows.h"
 #include "sdk/storage/ADataManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -278,3 +280,155 @@ TEST(ScenarioRun, TheStartOfARunShowsTheMapsFloorWallsAndBuildings) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour of the PNG pixel at (x, y), rows from the bottom, as 0..1 channels.
+std::array<float, 3> Pixel(const engine::Texture2D& png, int x, int y) {
+    const uint32_t p = png.GetPixel32(std::clamp(x, 0, png.width() - 1), std::clamp(y, 0, png.height() - 1));
+    return {static_cast<float>((p >> 24) & 0xFF) / 255.f, static_cast<float>((p >> 16) & 0xFF) / 255.f,
+            static_cast<float>((p >> 8) & 0xFF) / 255.f};
+}
+
+bool Near(const std::array<float, 3>& a, const std::array<float, 3>& b, float tolerance = 0.06f) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Show(const std::array<float, 3>& c) {
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
+}
+
+} // namespace
+
+// A cop run with three rioters out of view: each arrow sits at the screen edge toward its rioter in
+// the rioter's colour, the coin counter shows its digit, the arc gauge covers its arc and not the
+// middle of its chord, and the map's in-scene ad board shows where the camera sees it.
+TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
+    const fs::path assets = ScriptedAssets("hud", {"Play", "Coin", "Keys"}, 0.5f);
+    json scene = ReadJson(assets / "Scenes" / "Game.json");
+    for (auto& object : scene["objects"])
+        if (object["name"] == "ResourcesManager") {
+            json& list = object["components"][0]["fields"]["mapList"];
+            json cop;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if ((*it)["map"] == "Maps/CopMap1") {
+                    cop = *it;
+                    list.erase(it);
+                    break;
+                }
+            ASSERT_FALSE(cop.is_null());
+            list.insert(list.begin(), cop);
+        }
+    std::ofstream(assets / "Scenes" / "Game.json") << scene.dump(1);
+
+    struct Rioter {
+        const char* name;
+        engine::Vector3 at;
+        const char* material;
+    };
+    const Rioter rioters[] = {{"RioterRight", {30, 1, 20}, "BuildingRed"},
+                              {"RioterLeft", {-30, 1, 12}, "BuildingBlue"},
+                              {"RioterHigh", {10, 40, 30}, "FinishLine"}};
+    json map = ReadJson(assets / "Maps" / "CopMap1.prefab.json");
+    // The camera follows the cop from the map's offset: start every cop on one spot whose offset
+    // leaves the camera at the scene's own pose, which the expected arrow places are measured from.
+    for (auto& child : map["root"]["children"])
+        if (child["name"] == "copPos")
+            for (auto& spot : child["children"])
+                spot["transform"]["position"] = {0, 0, 3};
+    map["root"]["components"][0]["fields"]["copCameraOffset"] = {0, 6, -12};
+    for (const Rioter& r : rioters)
+        map["root"]["children"].push_back(
+            {{"name", r.name},
+             {"transform", {{"position", {r.at.x, r.at.y, r.at.z}}}},
+             {"components", {{{"type", "Bot"}, {"fields", {{"type", "Civilian"}}}}}},
+             {"children",
+              {{{"name", "Body"},
+                {"components",
+                 {{{"type", "MeshFilter"}, {"fields", {{"primitive", "Capsule"}}}},
+                  {{"type", "MeshRenderer"},
+                   {"fields", {{"materials", {std::string("Materials/") + r.material}}}}}}}}}}});
+    std::ofstream(assets / "Maps" / "CopMap1.prefab.json") << map.dump(1);
+
+    const fs::path shot = fs::path(::testing::TempDir()) / "riot-hud.png";
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-hud-data";
+    fs::remove_all(data);
+    // No finger on the screen: an empty replay stands in for the autopilot, so the cop stays on its
+    // spot and the camera on the pose the arrow places are measured from.
+    const fs::path input = fs::path(::testing::TempDir()) / "riot-hud-input.json";
+    std::ofstream(input) << R"({"events": []})";
+    const auto lines =
+        RunRiot("--headless --frames 240 --seed 4 --data-dir " + data.string() + " --assets " +
+                assets.string() + " --input " + input.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    ASSERT_EQ(png.width(), Projector::kW);
+
+    Projector project;
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Cam") {
+            project.position = Vec(object["transform"]["position"]);
+            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
+        }
+    const float cx = Projector::kW / 2.f, cy = Projector::kH / 2.f;
+    for (const Rioter& r : rioters) {
+        SCOPED_TRACE(r.name);
+        const engine::Vector3 local =
+            engine::Quaternion::Inverse(project.rotation) * (r.at - project.position);
+        const auto p = project(r.at);
+        float dx = static_cast<float>(p[0]) - cx, dy = static_cast<float>(p[1]) - cy;
+        if (local.z < 0) {
+            dx = -dx;
+            dy = -dy;
+        }
+        const Karvex::UIArrows::Placement place = Karvex::UIArrows::PlaceOnEdge(dx, dy, cx, cy);
+        // A little in from the edge, toward the centre: inside the arrow, whose tip is on the edge.
+        const float len = std::sqrt(place.point.x * place.point.x + place.point.y * place.point.y);
+        const int x = static_cast<int>(cx + place.point.x * (1.f - 24.f / len));
+        const int y = static_cast<int>(cy + place.point.y * (1.f - 24.f / len));
+        const json m = ReadJson(ShippedAssets() / "Materials" / (std::string(r.material) + ".asset.json"));
+        const std::array<float, 3> colour = {m["colors"]["_BaseColor"][0].get<float>(),
+                                             m["colors"]["_BaseColor"][1].get<float>(),
+                                             m["colors"]["_BaseColor"][2].get<float>()};
+        EXPECT_TRUE(Near(Pixel(png, x, y), colour))
+            << "at " << x << "," << y << ": " << Show(Pixel(png, x, y)) << " expected " << Show(colour);
+    }
+
+    // The coin counter's plate (top right) shows light digits on its dark plate.
+    int light = 0, dark = 0;
+    for (int y = Projector::kH - 170; y < Projector::kH - 60; y += 2)
+        for (int x = 948; x < 1208; x += 2) {
+            const auto c = Pixel(png, x, y);
+            light += c[0] > 0.85f && c[1] > 0.85f && c[2] > 0.85f ? 1 : 0;
+            dark += c[0] < 0.15f && c[1] < 0.15f && c[2] < 0.15f ? 1 : 0;
+        }
+    EXPECT_GT(light, 40) << "the digit";
+    EXPECT_GT(dark, 2000) << "the plate";
+
+    // The arc gauge: a half ring of radius 150 (+/- 30) above its pivot, 500 rows below the top.
+    const std::array<float, 3> magenta = {1.f, 0.2f, 0.8f};
+    const int px = 624, py = Projector::kH - 500;
+    for (const auto& [ox, oy] :
+         {std::pair{0, 150}, std::pair{106, 106}, std::pair{-106, 106}, std::pair{-148, 10}})
+        EXPECT_TRUE(Near(Pixel(png, px + ox, py + oy), magenta)) << "arc at " << ox << "," << oy;
+    EXPECT_FALSE(Near(Pixel(png, px, py), magenta)) << "the middle of the chord stays uncovered";
+    EXPECT_FALSE(Near(Pixel(png, px, py + 60), magenta)) << "inside the ring";
+
+    // The cop map's ad board, drawn by the in-scene ad stand-in where the camera sees it.
+    const json cop = ReadJson(ShippedAssets() / "Maps" / "CopMap1.prefab.json")["root"];
+    engine::Vector3 boardAt = engine::Vector3::Zero();
+    for (const auto& child : cop["children"])
+        if (child["name"] == "AdBoard")
+            boardAt = Vec(child["transform"]["position"]);
+    const auto b = project(boardAt);
+    EXPECT_TRUE(Near(Pixel(png, b[0], b[1]), {0.98f, 0.86f, 0.1f})) << Show(Pixel(png, b[0], b[1]));
+}

@@ -111,6 +111,8 @@ struct Overrides {
     std::mutex mutex;
     std::optional<std::string> deviceId;
     std::optional<SystemLanguage> language;
+    std::optional<int> systemMemory, graphicsMemory, shaderLevel;
+    int reportedGraphicsMemory = 0, reportedShaderLevel = 0;
 };
 Overrides& Over() {
     static Overrides o;
@@ -133,7 +135,59 @@ const std::string& SystemInfo::OperatingSystem() {
 }
 
 int SystemInfo::SystemMemorySize() {
+    {
+        auto& o = Over();
+        std::lock_guard lock(o.mutex);
+        if (o.systemMemory)
+            return *o.systemMemory;
+    }
     return Read().memoryMb;
+}
+
+int SystemInfo::GraphicsMemorySize() {
+    auto& o = Over();
+    std::lock_guard lock(o.mutex);
+    if (o.graphicsMemory)
+        return *o.graphicsMemory;
+    return o.reportedGraphicsMemory > 0 ? o.reportedGraphicsMemory : kStandInGraphicsMemory;
+}
+
+int SystemInfo::GraphicsShaderLevel() {
+    auto& o = Over();
+    std::lock_guard lock(o.mutex);
+    if (o.shaderLevel)
+        return *o.shaderLevel;
+    return o.reportedShaderLevel > 0 ? o.reportedShaderLevel : kStandInShaderLevel;
+}
+
+void SystemInfo::SetGraphicsFacts(int memoryMb, int shaderLevel) {
+    auto& o = Over();
+    std::lock_guard lock(o.mutex);
+    o.reportedGraphicsMemory = memoryMb > 0 ? memoryMb : 0;
+    o.reportedShaderLevel = shaderLevel > 0 ? shaderLevel : 0;
+}
+
+namespace {
+void SetOrReset(std::optional<int>& slot, int value) {
+    auto& o = Over();
+    std::lock_guard lock(o.mutex);
+    if (value < 0)
+        slot.reset();
+    else
+        slot = value;
+}
+} // namespace
+
+void SystemInfo::OverrideSystemMemorySize(int mb) {
+    SetOrReset(Over().systemMemory, mb);
+}
+
+void SystemInfo::OverrideGraphicsMemorySize(int mb) {
+    SetOrReset(Over().graphicsMemory, mb);
+}
+
+void SystemInfo::OverrideGraphicsShaderLevel(int level) {
+    SetOrReset(Over().shaderLevel, level);
 }
 
 int SystemInfo::ProcessorCount() {
@@ -187,6 +241,9 @@ void SystemInfo::ClearOverrides() {
     std::lock_guard lock(o.mutex);
     o.deviceId.reset();
     o.language.reset();
+    o.systemMemory.reset();
+    o.graphicsMemory.reset();
+    o.shaderLevel.reset();
 }
 
 } // namespace engine

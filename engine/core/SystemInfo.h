@@ -17,6 +17,17 @@ public:
     static const std::string& OperatingSystem();
     // System memory in MB.
     static int SystemMemorySize();
+    // Graphics memory in MB: what the GL driver reported when a window opened, else
+    // kStandInGraphicsMemory (drivers without a memory query, headless runs).
+    static int GraphicsMemorySize();
+    // Shader level in the mobile engine's scale (35: GL 3.3, 45: GL 4.3 compute, 50: GL 4.5):
+    // from the GL version of the window's context, else kStandInShaderLevel.
+    static int GraphicsShaderLevel();
+    // The stand-in values used until (or unless) a GL context reports its own.
+    static constexpr int kStandInGraphicsMemory = 1024;
+    static constexpr int kStandInShaderLevel = 35;
+    // Called by the renderer once its context exists; a value of 0 or less keeps the stand-in.
+    static void SetGraphicsFacts(int memoryMb, int shaderLevel);
     // Number of logical processors.
     static int ProcessorCount();
     // Processor frequency in MHz (0 when unknown).
@@ -29,6 +40,9 @@ public:
     // Overrides for tests and for the command line; empty strings / negative values reset.
     static void OverrideDeviceUniqueIdentifier(std::string id);
     static void OverrideSystemLanguage(engine::SystemLanguage language);
+    static void OverrideSystemMemorySize(int mb);
+    static void OverrideGraphicsMemorySize(int mb);
+    static void OverrideGraphicsShaderLevel(int level);
     static void ClearOverrides();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/DesktopAdvertisingId.h"
+#include "engine/services/DesktopInSceneAds.h"
 #include "engine/services/DesktopLinkOpener.h"
 #include "engine/services/DesktopMediation.h"
 #include "engine/services/HttpClient.h"
@@ -21,8 +22,9 @@ template <class T, class Desktop> void Replace(std::unique_ptr<T>& slot, std::un
 } // namespace
 
 AppServices::AppServices()
-    : mediation_(std::make_unique<DesktopMediation>()), analytics_(std::make_unique<RecordingAnalytics>()),
-      social_(std::make_unique<RecordingSocial>()), attribution_(std::make_unique<RecordingAttribution>()),
+    : mediation_(std::make_unique<DesktopMediation>()), inSceneAds_(std::make_unique<DesktopInSceneAds>()),
+      analytics_(std::make_unique<RecordingAnalytics>()), social_(std::make_unique<RecordingSocial>()),
+      attribution_(std::make_unique<RecordingAttribution>()),
       notifications_(std::make_unique<RecordingNotifications>()),
       links_(std::make_unique<DesktopLinkOpener>()),
       advertisingId_(std::make_unique<DesktopAdvertisingId>()) {}
@@ -50,6 +52,9 @@ HttpService& AppServices::http() {
 void AppServices::SetMediation(std::unique_ptr<MediationService> s) {
     Replace<MediationService, DesktopMediation>(mediation_, std::move(s));
 }
+void AppServices::SetInSceneAds(std::unique_ptr<InSceneAdService> s) {
+    Replace<InSceneAdService, DesktopInSceneAds>(inSceneAds_, std::move(s));
+}
 void AppServices::SetAnalytics(std::unique_ptr<AnalyticsService> s) {
     Replace<AnalyticsService, RecordingAnalytics>(analytics_, std::move(s));
 }
@@ -76,6 +81,7 @@ void AppServices::PreUpdate() {
     const double now = Time::UnscaledTime();
     const int frame = Time::FrameCount();
     mediation_->Tick(now, frame);
+    inSceneAds_->Tick(now, frame);
     analytics_->Tick(now, frame);
     social_->Tick(now, frame);
     attribution_->Tick(now, frame);

@@ -5,6 +5,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/InSceneAdService.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/MediationService.h"
 #include "engine/services/NotificationService.h"
@@ -17,8 +18,8 @@ namespace engine {
 
 class Engine;
 
-// The publishing services of one engine: ad mediation, analytics, social network, attribution,
-// local notifications, web requests, the link opener and the advertising id. Made on first use
+// The publishing services of one engine: ad mediation, in-scene ads, analytics, social network,
+// attribution, local notifications, web requests, the link opener and the advertising id. Made on first use
 // with the desktop stand-ins; a test or the app swaps one for a double with the setters (null
 // restores the desktop one). Runs the stand-ins' answers at the start of every frame and, at
 // shutdown, gives requests in flight up to quitFlushTimeout to finish.
@@ -33,6 +34,7 @@ public:
     static AppServices* Current();
 
     MediationService& mediation() { return *mediation_; }
+    InSceneAdService& inSceneAds() { return *inSceneAds_; }
     AnalyticsService& analytics() { return *analytics_; }
     SocialService& social() { return *social_; }
     AttributionService& attribution() { return *attribution_; }
@@ -42,6 +44,7 @@ public:
     AdvertisingIdService& advertisingId() { return *advertisingId_; }
 
     void SetMediation(std::unique_ptr<MediationService> service);
+    void SetInSceneAds(std::unique_ptr<InSceneAdService> service);
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
     void SetSocial(std::unique_ptr<SocialService> service);
     void SetAttribution(std::unique_ptr<AttributionService> service);
@@ -58,6 +61,7 @@ public:
 
 private:
     std::unique_ptr<MediationService> mediation_;
+    std::unique_ptr<InSceneAdService> inSceneAds_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<SocialService> social_;
     std::unique_ptr<AttributionService> attribution_;

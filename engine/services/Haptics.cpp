@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/DesktopHapticsService.h"
 #include "engine/services/FakeHapticsService.h"
+#include "engine/services/InSceneAdPlacement.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServicesTypes.h"
 
@@ -115,6 +116,7 @@ void PlatformServices::SetHaptics(std::unique_ptr<HapticsService> haptics) {
 }
 
 void RegisterServicesTypes(TypeRegistry& registry) {
+    InSceneAdPlacement::Register(registry);
     registry.Enum<HapticPreset>("HapticPreset", {{"Selection", HapticPreset::Selection},
                                                  {"Success", HapticPreset::Success},
                                                  {"Warning", HapticPreset::Warning},

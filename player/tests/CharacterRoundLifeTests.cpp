@@ -96,6 +96,28 @@ TEST_F(CharacterRoundLifeTest, ACopMapTagsTheCopAndShowsBatSpikesForTheHelmet) {
     EXPECT_TRUE(animator->GetBool("IsCop")) << "the idle reset keeps IsCop";
 }
 
+// With no stick the dynamic body rests on the floor at its start spot, in either role.
+class IdleOnTheFloorTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IdleOnTheFloorTest, AnIdleCharacterStaysOnItsStartSpot) {
+    TestMap map;
+    map.isCop = GetParam();
+    map.start = {0, 0, 3};
+    StartOn(map);
+    Play();
+    ASSERT_FALSE(body->isKinematic());
+    FixedSteps(200);
+    EXPECT_NEAR(Position().y, 0.f, 0.05f) << "on the floor";
+    EXPECT_NEAR(Position().x, 0.f, 0.01f);
+    EXPECT_NEAR(Position().z, 3.f, 0.01f);
+    EXPECT_FALSE(character->IsFalling());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, IdleOnTheFloorTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& role) {
+                             return std::string(role.param ? "cop" : "rioter");
+                         });
+
 TEST_F(CharacterRoundLifeTest, ARioterMapTagsThePlayer) {
     StartOn();
     Play();

@@ -30,7 +30,8 @@ protected:
         engine::UiSystem::Current()->eventSystem().SetPointerSource(pointer);
     }
 
-    void BuildStick() {
+    // Builds the stick; with `runFrame` false it has not started yet.
+    void BuildStick(bool runFrame = true) {
         engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
         canvasGo->AddComponent<engine::RectTransform>();
         canvasGo->AddComponent<engine::Canvas>();
@@ -55,7 +56,8 @@ protected:
         handle->SetSizeDelta({80, 80});
         stick->background = background;
         stick->handle = handle;
-        Step();
+        if (runFrame)
+            Step();
     }
 
     engine::Vector2 BackgroundScreen() const {
@@ -104,6 +106,24 @@ TEST_F(JoystickTest, TheBaseAppearsUnderTheFingerAndFollowsPastOneRadius) {
     EXPECT_FALSE(background->gameObject().activeSelf());
     EXPECT_FALSE(character->IsJoystick());
     EXPECT_TRUE(Near(handle->anchoredPosition(), {0, 0}));
+}
+
+// The in-game menu shows the stick when a run starts; a finger already on the screen reaches it
+// in that frame, before the stick's Start.
+TEST_F(JoystickTest, ATouchInTheFrameTheStickAppearsSteersFromUnderTheFinger) {
+    StartOn();
+    BuildStick(false);
+    const engine::Vector2 down{400, 900};
+    pointer->Press(down);
+    Step();
+    EXPECT_TRUE(background->gameObject().activeSelf());
+    EXPECT_TRUE(Near(BackgroundScreen(), down, 0.5f));
+    pointer->Move({down.x, down.y + 80.f});
+    Step();
+    EXPECT_TRUE(background->gameObject().activeSelf()) << "the stick's start does not hide a held base";
+    EXPECT_TRUE(Near(stick->input(), {0.f, 0.8f}));
+    EXPECT_TRUE(character->IsJoystick());
+    EXPECT_NEAR(character->GetRotation(), 0.f, 1e-3f) << "stick up heads along the camera, not back";
 }
 
 TEST_F(JoystickTest, TheDeadZoneZeroesShortSticks) {

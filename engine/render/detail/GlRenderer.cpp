@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,36 @@
 namespace engine::detail {
 
 namespace {
+
+// Tells SystemInfo what the driver reports: the GL version as a shader level and, where the
+// NVX or ATI memory extensions exist, the dedicated video memory.
+void ReportGraphicsFacts() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const int version = major * 10 + minor;
+    const int level = version >= 45 ? 50 : version >= 43 ? 45 : version >= 40 ? 40 : version >= 33 ? 35 : 0;
+    int memoryMb = 0;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const char* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (ext == nullptr)
+            continue;
+        const std::string name(ext);
+        GLint kb[4] = {0, 0, 0, 0};
+        if (name == "GL_NVX_gpu_memory_info") {
+            glGetIntegerv(0x9047, kb); // GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+            memoryMb = kb[0] / 1024;
+        } else if (name == "GL_ATI_meminfo" && memoryMb == 0) {
+            glGetIntegerv(0x87FC, kb); // TEXTURE_FREE_MEMORY_ATI (free memory: the best it tells)
+            memoryMb = kb[0] / 1024;
+        }
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    SystemInfo::SetGraphicsFacts(memoryMb, level);
+}
 
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -546,6 +577,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
+    ReportGraphicsFacts();
     if (!d.mesh.Build(kMeshVs, kMeshFs, error) || !d.outline.Build(kOutlineVs, kFlatFs, error) ||
         !d.sprite.Build(kSpriteVs, kSpriteFs, error) || !d.post.Build(kPostVs, kPostFs, error))
         return false;

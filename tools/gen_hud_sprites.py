@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes the HUD's sprites: assets/Sprites/HUD/RioterArrow.png (a white arrow pointing up, which
+the rioter's colour tints) and Key.png (a white key the strip tints white or grey).
+
+Run from anywhere: python3 tools/gen_hud_sprites.py
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites", "HUD")
+
+
+def inside(x, y, poly):
+    hit = False
+    for (x1, y1), (x2, y2) in zip(poly, poly[1:] + poly[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
+
+
+def png(width, height, covered):
+    """RGBA rows from the top; 4x4 samples per pixel give soft edges."""
+    rows = []
+    for py in range(height):
+        row = b"\x00"
+        for px in range(width):
+            hits = sum(covered(px + (i + 0.5) / 4, py + (j + 0.5) / 4) for i in range(4) for j in range(4))
+            row += bytes((255, 255, 255, round(255 * hits / 16)))
+        rows.append(row)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def arrow(w, h):
+    # Head over the top 45%, shaft below (rows from the top).
+    head = [(w / 2, 0), (w, h * 0.45), (w * 0.68, h * 0.45), (w * 0.68, h), (w * 0.32, h), (w * 0.32, h * 0.45),
+            (0, h * 0.45)]
+    return lambda x, y: inside(x, y, head)
+
+
+def key(w, h):
+    ring_c, ring_r, hole_r = (w * 0.5, h * 0.27), w * 0.36, w * 0.16
+
+    def covered(x, y):
+        dx, dy = x - ring_c[0], y - ring_c[1]
+        d2 = dx * dx + dy * dy
+        if hole_r ** 2 <= d2 <= ring_r ** 2:
+            return True
+        shaft = w * 0.42 <= x <= w * 0.58 and h * 0.5 <= y <= h * 0.97
+        teeth = (w * 0.58 <= x <= w * 0.8) and (h * 0.72 <= y <= h * 0.8 or h * 0.87 <= y <= h * 0.95)
+        return shaft or teeth
+    return covered
+
+
+if __name__ == "__main__":
+    os.makedirs(ROOT, exist_ok=True)
+    for name, (w, h, shape) in {"RioterArrow": (64, 100, arrow), "Key": (64, 96, key)}.items():
+        with open(os.path.join(ROOT, name + ".png"), "wb") as f:
+            f.write(png(w, h, shape(w, h)))
+    print("wrote the HUD sprites")
