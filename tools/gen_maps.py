@@ -16,6 +16,7 @@ import os
 
 import hud_content
 import project_settings
+from scene_documents import comp, obj
 import player_content
 
 # Layer of the walkable geometry ("Ground" in the project settings).
@@ -95,38 +96,6 @@ START_Z = 3  # the rioter start, on the track's centre line
 CAM_POSITION = [0, 6, -9]
 CAM_ROTATION = [22, 0, 0]
 CAM_FOV = 60
-
-
-def obj(name, position=None, scale=None, rotation=None, components=None, children=None, tag=None, layer=None,
-        active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def mesh(primitive, material):

@@ -12,6 +12,7 @@ import struct
 import zlib
 
 import project_settings
+from scene_documents import comp, obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -27,38 +28,6 @@ HANDLE_RADIUS = 45
 
 # The layer of the player's character ("Player" in the project's layer names).
 PLAYER_LAYER = project_settings.layer("Player")
-
-
-def obj(name, position=None, scale=None, rotation=None, components=None, children=None, tag=None, active=None,
-        layer=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position:
-        t["position"] = position
-    if rotation:
-        t["rotation"] = rotation
-    if scale:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def part(name, primitive, position, scale, material, active=None):

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         auto effect = engine::Prefab::Create("PickCoinEffect");
         templates.push_back(effect);
-        BuildScene({MapList(MakeMap(MapSpec("Rioter")), false)});
+        BuildScene({MapList(MakeMap(MapLayout("Rioter")), false)});
         resources->prefabs.push_back({ResourcesManager::PICK_COIN_EFFECT, effect});
         engine::GameObject* counter = engine::GameObject::Create("CoinUI");
         counterText = Child(*counter, "Digits")->AddComponent<engine::Text>();

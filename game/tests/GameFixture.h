@@ -44,7 +44,7 @@ namespace game_test {
 using namespace Karvex;
 
 // What a map template built in code holds.
-struct MapSpec {
+struct MapLayout {
     std::string name = "TestMap";
     bool isCop = false;
     std::string decor;
@@ -56,43 +56,43 @@ struct MapSpec {
     bool policeGroups = true;
     std::vector<bool> buildingsWithRespawn; // one building each; true: it has a "RespawnPoint" child
 
-    explicit MapSpec(std::string n = "TestMap") : name(std::move(n)) {}
-    MapSpec& Cop() {
+    explicit MapLayout(std::string n = "TestMap") : name(std::move(n)) {}
+    MapLayout& Cop() {
         isCop = true;
         return *this;
     }
-    MapSpec& Decor(std::string d) {
+    MapLayout& Decor(std::string d) {
         decor = std::move(d);
         return *this;
     }
-    MapSpec& Type(Map::MapType t) {
+    MapLayout& Type(Map::MapType t) {
         type = t;
         return *this;
     }
-    MapSpec& Civilians(int n) {
+    MapLayout& Civilians(int n) {
         aiSpots = n;
         return *this;
     }
-    MapSpec& Racers(int n) {
+    MapLayout& Racers(int n) {
         racers = n;
         return *this;
     }
-    MapSpec& CopStarts(int n) {
+    MapLayout& CopStarts(int n) {
         copStarts = n;
         return *this;
     }
-    MapSpec& WithoutPoliceGroups() {
+    MapLayout& WithoutPoliceGroups() {
         policeGroups = false;
         return *this;
     }
-    MapSpec& Buildings(std::vector<bool> withRespawn) {
+    MapLayout& Buildings(std::vector<bool> withRespawn) {
         buildingsWithRespawn = std::move(withRespawn);
         return *this;
     }
 };
 
 // A game scene built in code on a fresh engine with the SDK's in-memory store: the five services
-// under separate roots (Game first), the menus the flow shows, and map templates made from specs.
+// under separate roots (Game first), the menus the flow shows, and map templates made from layouts.
 // `Base` is the SDK fixture underneath (the plain one, or one with the marketing stand-ins).
 template <class Base> class GameTestOf : public Base {
 protected:
@@ -128,40 +128,40 @@ protected:
         return &group->transform();
     }
 
-    std::shared_ptr<engine::Prefab> MakeMap(const MapSpec& spec) {
-        auto prefab = engine::Prefab::Create(spec.name);
+    std::shared_ptr<engine::Prefab> MakeMap(const MapLayout& layout) {
+        auto prefab = engine::Prefab::Create(layout.name);
         engine::GameObject& root = *prefab->root();
         Map* map = root.AddComponent<Map>();
-        map->decorsName = spec.decor;
-        map->mapType = spec.type;
-        map->isCop = spec.isCop;
+        map->decorsName = layout.decor;
+        map->mapType = layout.type;
+        map->isCop = layout.isCop;
         map->centeredCameraOffset = {0, 6, -9};
         map->copCameraOffset = {0, 12, -10};
-        map->positions = Points(root, "positions", spec.spots, 10, 10);
-        if (spec.aiSpots > 0)
-            map->AISpots = Points(root, "AISpots", spec.aiSpots);
-        if (spec.racers > 0)
-            map->NewAISpots = Points(root, "NewAISpots", spec.racers);
+        map->positions = Points(root, "positions", layout.spots, 10, 10);
+        if (layout.aiSpots > 0)
+            map->AISpots = Points(root, "AISpots", layout.aiSpots);
+        if (layout.racers > 0)
+            map->NewAISpots = Points(root, "NewAISpots", layout.racers);
         map->racerPrefab = racer_;
-        map->copPos = Points(root, "copPos", spec.copStarts, 3);
+        map->copPos = Points(root, "copPos", layout.copStarts, 3);
         map->playerPos = &Child(root, "playerPos")->transform();
         map->winLine = &Child(root, "winLine")->transform();
         map->winLine->SetLocalPosition({0, 0, 100});
         map->obstacles = Child(root, "obstacles");
         map->obstaclesSup = Child(root, "obstaclesSup");
         map->directionArrows = Child(root, "directionArrows");
-        if (spec.policeGroups) {
+        if (layout.policeGroups) {
             map->policeSup = Child(root, "policeSup");
             map->policeMore = Child(root, "policeMore");
         }
-        if (!spec.buildingsWithRespawn.empty()) {
+        if (!layout.buildingsWithRespawn.empty()) {
             engine::GameObject* buildings = Child(root, "Buildings");
             map->buildingsParent = &buildings->transform();
-            for (size_t i = 0; i < spec.buildingsWithRespawn.size(); ++i) {
+            for (size_t i = 0; i < layout.buildingsWithRespawn.size(); ++i) {
                 engine::GameObject* b = Child(*buildings, "Building" + std::to_string(i));
                 b->transform().SetLocalPosition({0, 0, 20.f * static_cast<float>(i)});
                 Child(*b, "Roof");
-                if (spec.buildingsWithRespawn[i])
+                if (layout.buildingsWithRespawn[i])
                     Child(*b, "RespawnPoint")->SetTag("RespawnPoint");
             }
         }

@@ -17,7 +17,7 @@ class GameStates : public GameTest {
 protected:
     void SetUp() override {
         kx = Spawn(Config());
-        StartOn({MapList(MakeMap(MapSpec("Rioter")), false), MapList(MakeMap(MapSpec("Second")), false)});
+        StartOn({MapList(MakeMap(MapLayout("Rioter")), false), MapList(MakeMap(MapLayout("Second")), false)});
         game->onStateChanged.Add([this](Game::States s) { raised.push_back(s); });
     }
     size_t Builds() {
@@ -190,7 +190,7 @@ TEST(CopGoals, FloorAndCeilOfTheSharesInSinglePrecision) {
 using CopRound = GameTest;
 
 TEST_F(CopRound, PlayingSetsTheCountersFromTheMapsRunnersAndShowsThem) {
-    StartOn({MapList(MakeMap(MapSpec("Cops").Cop().Racers(7)), true)});
+    StartOn({MapList(MakeMap(MapLayout("Cops").Cop().Racers(7)), true)});
     game->StartRoundFromMenu();
     EXPECT_EQ(Map::aIAmount, 7);
     EXPECT_EQ(KillCounter::maxEnemies, 5);
@@ -217,7 +217,7 @@ class ClassicWin : public GameTestOf<sdk_test::MarketingTest> {};
 TEST_F(ClassicWin, AtLevelThreeTheTutorialEndIsSentBeforeTheLevelEndAndTheAdvance) {
     Corevane::KXManager* kx = SpawnSdk();
     Karvex::ADataManager::SetInt(DataManager::LEVEL, 3);
-    StartOn({MapList(MakeMap(MapSpec("Tutorial")), false)});
+    StartOn({MapList(MakeMap(MapLayout("Tutorial")), false)});
     game->StartRoundFromMenu();
     bool tutorialBeforeEnd = false;
     int levelAtEnd = 0;

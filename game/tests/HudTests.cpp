@@ -60,8 +60,9 @@ TEST(UIArrowsMaths, ScaleShrinksWithDistance) {
 class Arrows : public GameTest {
 protected:
     void SetUp() override {
-        BuildScene({MapList(MakeMap(MapSpec("Cop").Cop()), true), MapList(MakeMap(MapSpec("Riot")), false)},
-                   false);
+        BuildScene(
+            {MapList(MakeMap(MapLayout("Cop").Cop()), true), MapList(MakeMap(MapLayout("Riot")), false)},
+            false);
         engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
         canvasGo->AddComponent<engine::Canvas>();
         canvasGo->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1.f);

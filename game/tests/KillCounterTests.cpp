@@ -16,12 +16,12 @@ class KillCounterTest : public GameTest {
 protected:
     // A cop map with `rioters` racers, in Playing, with goal `goal` and allowance `allowance`.
     void Play(bool cop = true, int rioters = 4, int goal = 3, int allowance = 3) {
-        MapSpec spec;
-        spec.Racers(rioters);
+        MapLayout layout;
+        layout.Racers(rioters);
         if (cop)
-            spec.Cop();
-        spec.Civilians(1); // one police bot
-        StartOn({MapList(MakeMap(spec), cop)});
+            layout.Cop();
+        layout.Civilians(1); // one police bot
+        StartOn({MapList(MakeMap(layout), cop)});
         game->StartRoundFromMenu();
         killCounter->SetEnemies(goal);
         killCounter->health = killCounter->_maxHealth = allowance;

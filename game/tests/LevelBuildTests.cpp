@@ -12,7 +12,7 @@ namespace {
 using LevelBuild = GameTest;
 
 TEST_F(LevelBuild, DestroysTheOldMapAndTrashWithinTheCall) {
-    StartOn({MapList(MakeMap(MapSpec("Rioter")), false)});
+    StartOn({MapList(MakeMap(MapLayout("Rioter")), false)});
     engine::Ref<Map> oldMap = game->map();
     engine::Ref<engine::Transform> oldTrash = game->trash();
     ASSERT_TRUE(oldMap && oldTrash);
@@ -35,8 +35,8 @@ TEST_F(LevelBuild, DestroysTheOldMapAndTrashWithinTheCall) {
 }
 
 TEST_F(LevelBuild, ShowsOnlyTheDecorTheMapNames) {
-    StartOn(
-        {MapList(MakeMap(MapSpec("InPark").Decor("Park")), false), MapList(MakeMap(MapSpec("Bare")), false)});
+    StartOn({MapList(MakeMap(MapLayout("InPark").Decor("Park")), false),
+             MapList(MakeMap(MapLayout("Bare")), false)});
     engine::Transform& decors = game->decors->transform();
     EXPECT_FALSE(decors.Find("City")->gameObject().activeSelf());
     EXPECT_TRUE(decors.Find("Park")->gameObject().activeSelf());
@@ -47,7 +47,7 @@ TEST_F(LevelBuild, ShowsOnlyTheDecorTheMapNames) {
 }
 
 TEST_F(LevelBuild, TheMapOfLevelNIsEntryNMinusOneOfTheList) {
-    auto a = MakeMap(MapSpec("A")), b = MakeMap(MapSpec("B"));
+    auto a = MakeMap(MapLayout("A")), b = MakeMap(MapLayout("B"));
     // The same template twice, once played as a cop.
     BuildScene({MapList(a, false), MapList(b, false), MapList(a, true)});
     struct Case {
@@ -65,7 +65,7 @@ TEST_F(LevelBuild, TheMapOfLevelNIsEntryNMinusOneOfTheList) {
 }
 
 TEST_F(LevelBuild, ACopEntryBuildsACopMap) {
-    auto shared = MakeMap(MapSpec("Shared").Racers(4));
+    auto shared = MakeMap(MapLayout("Shared").Racers(4));
     StartOn({MapList(shared, true), MapList(shared, false)});
     ASSERT_NE(game->map(), nullptr);
     EXPECT_TRUE(game->map()->isCop);
@@ -78,7 +78,7 @@ TEST_F(LevelBuild, ACopEntryBuildsACopMap) {
 }
 
 TEST_F(LevelBuild, TheTemplateTableReturnsTheFirstExactMatch) {
-    BuildScene({MapList(MakeMap(MapSpec()), false)});
+    BuildScene({MapList(MakeMap(MapLayout()), false)});
     auto first = engine::Prefab::Create("First"), second = engine::Prefab::Create("Second");
     resources->prefabs = {{"Hit", first}, {"Hit", second}, {"hit", second}};
     EXPECT_EQ(resources->GetPrefab("Hit"), first);
@@ -99,20 +99,21 @@ TEST_F(LevelBuild, ConfigurationFaultsAreLoggedAndSkipped) {
         bool mapBuilt;
     } cases[] = {
         {"unknown template name",
-         [this] { return std::vector<MapList>{MapList(MakeMap(MapSpec("Crowd").Civilians(3)), false)}; },
+         [this] { return std::vector<MapList>{MapList(MakeMap(MapLayout("Crowd").Civilians(3)), false)}; },
          false, "prefabs has no template named \"Civilian\"", true},
         {"empty map list", [] { return std::vector<MapList>{}; }, true, "mapList is empty", false},
         {"decor naming no child",
-         [this] { return std::vector<MapList>{MapList(MakeMap(MapSpec("Lost").Decor("Nowhere")), false)}; },
+         [this] { return std::vector<MapList>{MapList(MakeMap(MapLayout("Lost").Decor("Nowhere")), false)}; },
          true, "map \"Lost\": decorsName \"Nowhere\" names no child", true},
         {"no police groups",
          [this] {
-             return std::vector<MapList>{MapList(MakeMap(MapSpec("NoPolice").WithoutPoliceGroups()), false)};
+             return std::vector<MapList>{
+                 MapList(MakeMap(MapLayout("NoPolice").WithoutPoliceGroups()), false)};
          },
          true, "policeMore is not set", true},
         {"cop map without cop starts",
          [this] {
-             return std::vector<MapList>{MapList(MakeMap(MapSpec("NoStart").Cop().CopStarts(0)), true)};
+             return std::vector<MapList>{MapList(MakeMap(MapLayout("NoStart").Cop().CopStarts(0)), true)};
          },
          true, "copPos has no child on a cop map", true},
         {"entry without a template", [] { return std::vector<MapList>{MapList(nullptr, false)}; }, true,

@@ -19,7 +19,7 @@ TEST_F(MapTest, SpawnsBotsAndRacersAndCountsTheRacersWhenBothExist) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.civilians) + " civilians, " + std::to_string(c.racers) + " racers");
         Map::aIAmount = 0;
-        StartOn({MapList(MakeMap(MapSpec().Civilians(c.civilians).Racers(c.racers)), false)});
+        StartOn({MapList(MakeMap(MapLayout().Civilians(c.civilians).Racers(c.racers)), false)});
         ASSERT_NE(game->map(), nullptr);
         EXPECT_EQ(game->map()->GetCharacters().size(), c.units);
         EXPECT_EQ(Map::aIAmount, c.aiAmount);
@@ -31,7 +31,7 @@ TEST_F(MapTest, SpawnsBotsAndRacersAndCountsTheRacersWhenBothExist) {
 }
 
 TEST_F(MapTest, RespawnPointsComeFromTheBuildingsAndTheNearestWins) {
-    StartOn({MapList(MakeMap(MapSpec().Buildings({true, false, true})), false)});
+    StartOn({MapList(MakeMap(MapLayout().Buildings({true, false, true})), false)});
     Map& map = *game->map();
     ASSERT_EQ(map.respawnPoints().size(), 2u) << "a building without a RespawnPoint child adds nothing";
     // Buildings stand at z = 0, 20 and 40.
@@ -42,12 +42,12 @@ TEST_F(MapTest, RespawnPointsComeFromTheBuildingsAndTheNearestWins) {
 }
 
 TEST_F(MapTest, WithoutRespawnPointsThereIsNoneToFind) {
-    StartOn({MapList(MakeMap(MapSpec().Buildings({false})), false)});
+    StartOn({MapList(MakeMap(MapLayout().Buildings({false})), false)});
     EXPECT_EQ(game->map()->GetClosestRespawnPoint({0, 0, 0}), nullptr);
 }
 
 TEST_F(MapTest, SpotsAheadAreStrictlyFurtherAlongTheDirection) {
-    StartOn({MapList(MakeMap(MapSpec()), false)});
+    StartOn({MapList(MakeMap(MapLayout()), false)});
     Map& map = *game->map();
     ASSERT_EQ(map.spots().size(), 3u); // z = 10, 20, 30
     EXPECT_TRUE(map.PositionLeft({0, 0, 29.9f}));
@@ -75,10 +75,10 @@ TEST_F(MapTest, LaunchSwitchesTheGroupsByTheRunsBonuses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MapSpec spec;
+        MapLayout layout;
         if (c.cop)
-            spec.Cop();
-        StartOn({MapList(MakeMap(spec), c.cop)});
+            layout.Cop();
+        StartOn({MapList(MakeMap(layout), c.cop)});
         Map& map = *game->map();
         map.policeMore->SetActive(true);
         map.obstaclesSup->SetActive(true);
@@ -96,8 +96,8 @@ TEST_F(MapTest, LaunchSwitchesTheGroupsByTheRunsBonuses) {
 }
 
 TEST_F(MapTest, OnACopMapEveryNavigationObstacleIsSwitchedOffAtTheStart) {
-    auto cops = MakeMap(MapSpec().Cop());
-    auto rioters = MakeMap(MapSpec());
+    auto cops = MakeMap(MapLayout().Cop());
+    auto rioters = MakeMap(MapLayout());
     for (auto& prefab : {cops, rioters}) {
         engine::GameObject& group =
             *Child(prefab->root()->transform().Find("obstacles")->gameObject(), "Wall");
@@ -118,7 +118,7 @@ TEST_F(MapTest, OnACopMapEveryNavigationObstacleIsSwitchedOffAtTheStart) {
 }
 
 TEST_F(MapTest, ACopMapNeverOffersTheQuadAndStartsOnACopPosition) {
-    StartOn({MapList(MakeMap(MapSpec().Cop().CopStarts(3)), true)});
+    StartOn({MapList(MakeMap(MapLayout().Cop().CopStarts(3)), true)});
     Map& map = *game->map();
     EXPECT_NE(std::find(map.excludedBonus.begin(), map.excludedBonus.end(), Game::Bonus::Quad),
               map.excludedBonus.end());
@@ -130,7 +130,7 @@ TEST_F(MapTest, ACopMapNeverOffersTheQuadAndStartsOnACopPosition) {
 }
 
 TEST_F(MapTest, TheLastMapTypeOutlivesTheMap) {
-    StartOn({MapList(MakeMap(MapSpec().Type(Map::MapType::Squid)), false)});
+    StartOn({MapList(MakeMap(MapLayout().Type(Map::MapType::Squid)), false)});
     EXPECT_EQ(Map::_lastMapType, Map::MapType::Squid) << "also without music";
     game->ResetTrash();
     EXPECT_EQ(game->map(), nullptr);

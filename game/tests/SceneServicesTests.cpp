@@ -176,7 +176,7 @@ protected:
         ads = owned.get();
         engine::AppServices::Of(engine()).SetInSceneAds(std::move(owned));
         kx = SpawnReady();
-        BuildScene({MapList(MakeMap(MapSpec("Riot")), false)});
+        BuildScene({MapList(MakeMap(MapLayout("Riot")), false)});
         bridge = engine::GameObject::Create("GadsmeManager")->AddComponent<GadsmeManager>();
         Step(2);
     }
