@@ -54,6 +54,8 @@
 #include "game/UISteps.h"
 #include "game/Unit.h"
 #include "player/Cam.h"
+#include "player/CamSwitcher.h"
+#include "player/CameraSpeedFeedbackSettings.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
 #include "player/ComboMeter.h"
@@ -63,6 +65,7 @@
 #include "player/Joystick.h"
 #include "player/JoystickBase.h"
 #include "player/JoystickSetter.h"
+#include "player/LeashCamera.h"
 #include "player/PanController.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
@@ -139,7 +142,10 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     ScriptedRounds::Register(r);
     Player::Register(r);
     Character::Register(r);
+    CameraSpeedFeedbackSettings::Register(r);
     Cam::Register(r);
+    LeashCamera::Register(r);
+    CamSwitcher::Register(r);
     PanController::Register(r);
     Joystick::Register(r);
     ::Joystick::Register(r);

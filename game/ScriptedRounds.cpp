@@ -8,6 +8,7 @@
 #include "game/DataManager.h"
 #include "game/Game.h"
 #include "game/KeyLootFeedback.h"
+#include "player/Cam.h"
 
 namespace Karvex {
 
@@ -30,6 +31,8 @@ void ScriptedRounds::RunNext() {
         g->Win();
     else if (step == "Die")
         g->SetState(Game::States::WillLose);
+    else if (step == "Wasted")
+        WastedLook();
     else if (step == "Home")
         g->RedirectToChooseTeam();
     else if (step == "Coin")
@@ -41,6 +44,14 @@ void ScriptedRounds::RunNext() {
             "[Game] ScriptedRounds \"" + gameObject().name() + "\": unknown step \"" + step + "\"", this);
     if (_next < steps.size())
         InvokeCallback(interval, [this] { RunNext(); });
+}
+
+void ScriptedRounds::WastedLook() {
+    if (!CAM) {
+        engine::Log::Error("[Game] ScriptedRounds: \"Wasted\" needs a Cam in the scene", this);
+        return;
+    }
+    CAM->Wasted();
 }
 
 void ScriptedRounds::ShowCoin(Game& g) {

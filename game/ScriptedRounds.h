@@ -11,9 +11,10 @@ class Game;
 
 // Drives the game flow from a list of steps, one every `interval` seconds of game time, for
 // headless runs that have no autopilot: "Play" (StartRoundFromMenu), "Win" (Game::Win), "Die"
-// (the death path into WillLose), "Home" (RedirectToChooseTeam), "Coin" (shows the coin counter and adds a
-// coin), "Keys" (slides in the golden-key strip with two more keys), "Wait" (nothing). An unknown step is
-// logged and skipped. Only content made for such runs carries it; the shipped scene does not.
+// (the death path into WillLose), "Wasted" (the camera's death look), "Home" (RedirectToChooseTeam), "Coin"
+// (shows the coin counter and adds a coin), "Keys" (slides in the golden-key strip with two more keys),
+// "Wait" (nothing). An unknown step is logged and skipped. Only content made for such runs carries it; the
+// shipped scene does not.
 class ScriptedRounds : public KXBehaviour {
 public:
     // The steps in order.
@@ -30,6 +31,7 @@ private:
     void RunNext();
     void ShowCoin(Game& g);
     void ShowKeys();
+    void WastedLook();
 
     size_t _next = 0;
 };

@@ -14,6 +14,7 @@ A map's layout is read and changed in MAPS below. Run from anywhere: python3 too
 import json
 import os
 
+import camera_content
 import hud_content
 import project_settings
 from scene_documents import comp, obj
@@ -282,6 +283,7 @@ def scene():
         menu("MenuLose", "MenuLose"),
         menu("MenuWin", "MenuWin"),
         menu("MenuWillWin", "MenuWillWin"),
+        camera_content.wasted_text(obj, comp, hud_content.rect),
     ])
     game = obj("Game", components=[
         comp("Game", menuChooseTeam="Menus/MenuChooseTeam", menuHome="Menus/MenuHome", menuGame="Menus/MenuGame",
@@ -299,9 +301,7 @@ def scene():
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = player_content.player(START_Z)
-    cam = obj("Cam", tag="MainCamera", position=CAM_POSITION, rotation=CAM_ROTATION, components=[
-        comp("Cam"), comp("Camera", fieldOfView=CAM_FOV), comp("PostProcessLayer")], children=[
-        obj("PostProcessVolume", components=[comp("PostProcessVolume", isGlobal=True)])])
+    cam = camera_content.rig(obj, comp, CAM_POSITION, CAM_ROTATION, CAM_FOV, "Menus/WastedText")
     light = obj("Directional Light", rotation=[50, -30, 0],
                 components=[comp("Light", type="Directional", intensity=1)])
     return {"objects": [game, obj("DataManager", components=[comp("DataManager")]), resources, player, cam, light,
@@ -363,4 +363,5 @@ if __name__ == "__main__":
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())
     player_content.write_content()
+    camera_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")

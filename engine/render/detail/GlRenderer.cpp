@@ -181,8 +181,11 @@ uniform vec2 uVignette;
 out vec4 oColor;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
-    c *= exp2(uExposure);
-    c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
+    // Contrast pivots on the exposed mid-grey, so a darkened frame keeps its shapes instead of
+    // being pushed to black.
+    float exposure = exp2(uExposure);
+    c *= exposure;
+    c = (c - 0.5 * exposure) * (1.0 + uContrast / 100.0) + 0.5 * exposure;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
     vec2 d = abs(vUv - vec2(0.5)) * uVignette.x * 3.0;

@@ -1,0 +1,7 @@
+#include "player/RagdollBehaviour.h"
+
+namespace Karvex {
+
+void RagdollBehaviour::FreezeRagdoll() {}
+
+} // namespace Karvex
