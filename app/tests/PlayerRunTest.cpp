@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,16 +97,20 @@ TEST(PlayerRun, TheAutopilotsFingerRunsThePlayerPastTheWinLine) {
     EXPECT_EQ(PlayerLines("autopilot-b", 1300, 7), first) << "the same seed gives the same run";
 }
 
-// Where the camera shows a point `up` metres above the character's feet: the camera keeps the
-// map's offset (0, 6, -9) from the character with the scene's pitch of 22 degrees.
-engine::Vector3 Projected(float up) {
+// Where the camera shows a point `up` metres above the character's feet at a lens of `fov`: the rig
+// keeps the map's offset (0, 6, -9) plus its base offset (the scene's 22-degree pitch applied to
+// (0, -0.5, 3)) from the feet, in world axes, and looks 10 degrees above them.
+engine::Vector3 Projected(float up, float fov) {
     engine::EngineOptions options;
     engine::Engine engine(options);
+    const engine::Vector3 offset =
+        engine::Vector3{0, 6, -9} + engine::Quaternion::Euler(22, 0, 0) * engine::Vector3{0, -0.5f, 3};
+    const float down = std::atan2(offset.y, -offset.z) * 180.f / 3.14159265f;
     engine::GameObject* go = engine::GameObject::Create("Camera");
-    go->transform().SetPosition({0, 6, -9});
-    go->transform().SetRotation(engine::Quaternion::Euler(22, 0, 0));
+    go->transform().SetPosition(offset);
+    go->transform().SetRotation(engine::Quaternion::Euler(down - 10.f, 0, 0));
     auto* camera = go->AddComponent<engine::Camera>();
-    camera->fieldOfView = 60;
+    camera->fieldOfView = fov;
     return camera->WorldToScreenPoint({0, up, 0});
 }
 
@@ -128,13 +133,23 @@ TEST(PlayerRun, AMidRunScreenshotShowsTheCharacterAndTheHeldJoystick) {
     auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
     auto at = [&](float x, float y) { return png.GetPixel32(static_cast<int>(x), static_cast<int>(y)); };
 
-    // The player's colour (0.71, 0, 0), lit: red well above green and blue.
-    for (const auto& [name, up] : {std::pair{"body", 0.75f}, std::pair{"head", 1.5f}}) {
-        const engine::Vector3 p = Projected(up);
+    // The feet sit below the centre, 10 degrees off the view's axis, at the lens the run opened to
+    // (the normal-speed lens, 90 degrees); the player's colour (0.71, 0, 0), lit, shows on the body
+    // (from 0.25 m up) and at the head: red well above green and blue.
+    const float fov = 90.f;
+    for (const auto& [name, up] : {std::pair{"body", 0.5f}, std::pair{"head", 1.5f}}) {
+        const engine::Vector3 p = Projected(up, fov);
         const uint32_t c = at(p.x, p.y);
         EXPECT_GT(channel(c, 24), 110) << name << " at " << p.x << "," << p.y;
         EXPECT_LT(channel(c, 16), 60) << name;
         EXPECT_LT(channel(c, 8), 60) << name;
+    }
+    // Nothing of him below the feet or above the head: he stands where the 10-degree pitch puts him.
+    for (const auto& [name, y] : {std::pair{"below the feet", Projected(0.f, fov).y - 60.f},
+                                  std::pair{"above the head", Projected(2.4f, fov).y}}) {
+        const uint32_t c = at(624.f, y);
+        EXPECT_FALSE(channel(c, 24) > 110 && channel(c, 16) < 60 && channel(c, 8) < 60)
+            << name << " at " << y;
     }
     // The handle sprite (near white) under the finger; the base sprite (dark, translucent) at
     // the touch-down point, darker than the floor beside it.

@@ -207,8 +207,12 @@ TEST(ScenarioRun, TheStartOfARunShowsTheMapsFloorWallsAndBuildings) {
     fs::remove(shot);
     const fs::path data = fs::path(::testing::TempDir()) / "riot-shot-playing-data";
     fs::remove_all(data);
-    const auto lines = RunRiot("--headless --frames 30 --seed 2 --data-dir " + data.string() + " --assets " +
-                               assets.string() + " --screenshot " + shot.string());
+    // No finger: the player stands on the start, so the camera rests at its offset with the base lens.
+    const fs::path input = fs::path(::testing::TempDir()) / "riot-shot-playing-input.json";
+    std::ofstream(input) << R"({"events": []})";
+    const auto lines =
+        RunRiot("--headless --frames 30 --seed 2 --data-dir " + data.string() + " --assets " +
+                assets.string() + " --input " + input.string() + " --screenshot " + shot.string());
     ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
 
     std::ifstream in(shot, std::ios::binary);
@@ -218,18 +222,25 @@ TEST(ScenarioRun, TheStartOfARunShowsTheMapsFloorWallsAndBuildings) {
     ASSERT_EQ(png.width(), Projector::kW);
     ASSERT_EQ(png.height(), Projector::kH);
 
-    // The camera as the scene places it, and the first map as the generator laid it out.
-    Projector project;
-    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
-    for (const auto& object : scene["objects"])
-        if (object["name"] == "Cam") {
-            project.position = Vec(object["transform"]["position"]);
-            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
-            for (const auto& c : object["components"])
-                if (c["type"] == "Camera")
-                    project.fov = c["fields"]["fieldOfView"].get<float>();
-        }
+    // The camera as the rig places it (the map's offset plus the base offset the Cam object's pitch
+    // gives, from the player's start, looking 10 degrees above his feet, at the player's base lens of
+    // 70 degrees), and the first map as the generator laid it out.
     const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    Projector project;
+    project.fov = 70.f;
+    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
+    engine::Vector3 offset = Vec(map["components"][0]["fields"]["centeredCameraOffset"]);
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Cam")
+            offset = offset + engine::Quaternion::Euler(Vec(object["transform"]["rotation"])) *
+                                  engine::Vector3{0, -0.5f, 3};
+    engine::Vector3 start = engine::Vector3::Zero();
+    for (const auto& child : map["children"])
+        if (child["name"] == "playerPos")
+            start = Vec(child["transform"]["position"]);
+    project.position = start + offset;
+    project.rotation =
+        engine::Quaternion::Euler(std::atan2(offset.y, -offset.z) * 180.f / 3.14159265f - 10.f, 0.f, 0.f);
     auto find = [&](const std::vector<std::string>& path) {
         const json* o = &map;
         engine::Vector3 at = engine::Vector3::Zero();
@@ -333,13 +344,12 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
                               {"RioterLeft", {-30, 1, 12}, "BuildingBlue"},
                               {"RioterHigh", {10, 40, 30}, "FinishLine"}};
     json map = ReadJson(assets / "Maps" / "CopMap1.prefab.json");
-    // The camera follows the cop from the map's offset: start every cop on one spot whose offset
-    // leaves the camera at the scene's own pose, which the expected arrow places are measured from.
+    // The camera chases the cop on its leash: start every cop on one spot, so the camera rests on the
+    // pose the expected arrow places are measured from.
     for (auto& child : map["root"]["children"])
         if (child["name"] == "copPos")
             for (auto& spot : child["children"])
                 spot["transform"]["position"] = {0, 0, 3};
-    map["root"]["components"][0]["fields"]["copCameraOffset"] = {0, 6, -12};
     for (const Rioter& r : rioters)
         map["root"]["children"].push_back(
             {{"name", r.name},
@@ -373,12 +383,13 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
     const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
     ASSERT_EQ(png.width(), Projector::kW);
 
+    // The cop camera on its leash at rest: 8 m above and 10 m behind the cop (who faces +z), looking
+    // 10 degrees above him, at the player's base lens of 70 degrees.
     Projector project;
-    for (const auto& object : scene["objects"])
-        if (object["name"] == "Cam") {
-            project.position = Vec(object["transform"]["position"]);
-            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
-        }
+    project.position = engine::Vector3{0, 0, 3} + engine::Vector3{0, 8, -10};
+    project.rotation =
+        engine::Quaternion::Euler(std::atan2(8.f, 10.f) * 180.f / 3.14159265f - 10.f, 0.f, 0.f);
+    project.fov = 70.f;
     const float cx = Projector::kW / 2.f, cy = Projector::kH / 2.f;
     for (const Rioter& r : rioters) {
         SCOPED_TRACE(r.name);
@@ -431,4 +442,82 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
             boardAt = Vec(child["transform"]["position"]);
     const auto b = project(boardAt);
     EXPECT_TRUE(Near(Pixel(png, b[0], b[1]), {0.98f, 0.86f, 0.1f})) << Show(Pixel(png, b[0], b[1]));
+}
+
+namespace {
+
+// A mid-run shot of the shipped game with video mode's post-processing on, and the camera's death
+// look played after two seconds when `wasted`.
+engine::Texture2D DeathLookShot(const std::string& name, bool wasted) {
+    std::vector<std::string> steps = {"Play", "Wait", "Wait"};
+    if (wasted)
+        steps.push_back("Wasted");
+    const fs::path assets = ScriptedAssets(name, steps, 0.5f);
+    json scene = ReadJson(assets / "Scenes" / "Game.json");
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Game")
+            object["components"][0]["fields"]["videoMode"] = true;
+    std::ofstream(assets / "Scenes" / "Game.json") << scene.dump(1);
+    const fs::path shot = fs::path(::testing::TempDir()) / ("riot-" + name + ".png");
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
+    fs::remove_all(data);
+    // The look is called at 2 s; its grey step lands 1 s of real time later, at the slow motion's half speed.
+    const auto lines = RunRiot("--headless --frames 260 --seed 7 --data-dir " + data.string() + " --assets " +
+                               assets.string() + " --screenshot " + shot.string());
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    std::ifstream in(shot, std::ios::binary);
+    EXPECT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::Texture2D::FromPng("shot", bytes, shot.string());
+}
+
+} // namespace
+
+// The death look on the running game: the coloured buildings and walls read grey (saturation -100)
+// and the screen's corners are darker than its centre (the vignette); the same run without it shows
+// them in colour.
+TEST(ScenarioRun, TheDeathLookTurnsTheSceneGreyWithDarkCorners) {
+    const engine::Texture2D normal = DeathLookShot("look-normal", false);
+    const engine::Texture2D dead = DeathLookShot("look-wasted", true);
+    ASSERT_EQ(dead.width(), Projector::kW);
+    ASSERT_EQ(normal.width(), Projector::kW);
+    auto spread = [](const std::array<float, 3>& c) {
+        return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+    };
+    int coloured = 0, dark = 0, greyDark = 0;
+    for (int y = 200; y < Projector::kH - 40; y += 40)
+        for (int x = 20; x < Projector::kW; x += 40) {
+            coloured += spread(Pixel(normal, x, y)) > 0.15f ? 1 : 0;
+            // The interface (gauge, ad boards) stays bright and the scene under the look dark, which
+            // must be grey; the wasted text's box (1100 x 260, 300 above the centre) is skipped, and
+            // the joystick's translucent base may tint it a little.
+            if (std::abs(x - Projector::kW / 2) < 560 && std::abs(y - (Projector::kH / 2 + 300)) < 140)
+                continue;
+            const auto c = Pixel(dead, x, y);
+            if (std::max({c[0], c[1], c[2]}) < 0.45f) {
+                ++dark;
+                greyDark += spread(c) <= 4.5f / 255.f ? 1 : 0;
+            }
+        }
+    EXPECT_GT(coloured, 300) << "the normal look shows the coloured scene";
+    EXPECT_GT(dark, 1000);
+    EXPECT_EQ(greyDark, dark) << "every scene pixel is grey";
+
+    auto brightness = [&](int cx, int cy) {
+        float sum = 0.f;
+        for (int y = cy - 20; y <= cy + 20; y += 4)
+            for (int x = cx - 20; x <= cx + 20; x += 4) {
+                const auto c = Pixel(dead, x, y);
+                sum += c[0] + c[1] + c[2];
+            }
+        return sum;
+    };
+    const float centre = brightness(Projector::kW / 2, Projector::kH / 2);
+    EXPECT_GT(centre, 0.f);
+    for (const auto& [x, y] :
+         {std::pair{30, 230}, std::pair{Projector::kW - 30, 230}, std::pair{30, Projector::kH - 30},
+          std::pair{Projector::kW - 30, Projector::kH - 30}})
+        EXPECT_LT(brightness(x, y), centre * 0.5f) << "corner " << x << "," << y;
 }
