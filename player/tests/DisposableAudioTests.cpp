@@ -174,8 +174,11 @@ TEST_F(DisposableAudioTest, PooledSourcesOutliveTheScene) {
 }
 
 TEST(DisposableAudioName, TheFamilyIsTheNameBeforeItsFirstDigit) {
-    for (const auto& [name, family] : {std::pair{"Gunshot_02", "Gunshot_"}, {"PoliceHey", "PoliceHey"},
-                                       {"Step1a2", "Step"}, {"9lives", ""}, {"", ""}})
+    for (const auto& [name, family] : {std::pair{"Gunshot_02", "Gunshot_"},
+                                       {"PoliceHey", "PoliceHey"},
+                                       {"Step1a2", "Step"},
+                                       {"9lives", ""},
+                                       {"", ""}})
         EXPECT_EQ(DisposableAudio::GetTrimmedName(name), family) << name;
 }
 

@@ -51,8 +51,8 @@ protected:
 
     // A silent clip of `seconds` at 1 kHz.
     std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
-        auto clip = std::make_shared<engine::AudioClip>(name, 1000, 1,
-                                                        std::vector<float>(static_cast<size_t>(seconds * 1000.f)));
+        auto clip = std::make_shared<engine::AudioClip>(
+            name, 1000, 1, std::vector<float>(static_cast<size_t>(seconds * 1000.f)));
         clips_.push_back(clip);
         return clip;
     }
