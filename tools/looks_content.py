@@ -80,8 +80,8 @@ def events(state_name):
 def marker_prefab():
     """The exclamation mark: a bar over a dot, drawn with the pulse material."""
     return {"root": obj("ExclamationMark", children=[
-        part("Bar", "Cube", [0, 0.75, 0], [0.35, 1.1, 0.35], "AlertPulse"),
-        part("Dot", "Sphere", [0, -0.1, 0], [0.4, 0.4, 0.4], "AlertPulse")])}
+        part("Bar", "Cube", [0, 1.1, 0], [0.55, 1.7, 0.55], "AlertPulse"),
+        part("Dot", "Sphere", [0, -0.2, 0], [0.6, 0.6, 0.6], "AlertPulse")])}
 
 
 def police_prefab():
