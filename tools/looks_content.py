@@ -72,7 +72,6 @@ def events(state_name):
                 ev(0.8, "StepSoundEffect"), ev(0.8, "StepEffect", 1)],
         "Idles": [ev(0.02, "OnMovementStop")],
         "Climbing": [ev(0.25, "ClimbSoundEffect"), ev(0.75, "ClimbSoundEffect")],
-        "Falling": [ev(0.02, "OnMovementStop")],
     }
     return table.get(state_name, [])
 

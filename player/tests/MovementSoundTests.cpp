@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationEvent.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -181,6 +182,22 @@ TEST_F(MovementSoundTest, AnimationEventsOfTheModelDriveStepsAndMovement) {
     animator->SetBool("Moving", false);
     Advance(0.5);
     EXPECT_FALSE(s->Moving()) << "OnMovementStop from the idles";
+}
+
+TEST_F(MovementSoundTest, EachHandlerAnswersItsAnimationEventByName) {
+    PlayerSound("music");
+    const std::pair<const char*, const char*> rows[] = {{"StepSoundEffect", "Footstep_"},
+                                                        {"ClimbSoundEffect", "Climb"},
+                                                        {"JumpSoundEffect", "Jump_"},
+                                                        {"GliderSoundEffect", "GliderStart"},
+                                                        {"LandSoundEffect", "Land"}};
+    for (const auto& [function, effect] : rows) {
+        EXPECT_FALSE(Played(effect)) << function;
+        engine::AnimationEvent e;
+        e.functionName = function;
+        animator->onAnimationEvent.Raise(e);
+        EXPECT_TRUE(Played(effect)) << function;
+    }
 }
 
 TEST_F(MovementSoundTest, OutsideTheSamplesOnlyThePlayersTwoFallbacksPlay) {
