@@ -4,7 +4,9 @@
 
 namespace Karvex {
 
-void IAPlayer::SetState(States /*state*/) {}
+void IAPlayer::SetState(States state) {
+    _state = state;
+}
 
 void IAPlayer::Register(engine::TypeRegistry& r) {
     r.Component<IAPlayer>("IAPlayer").Field("FollowPathNum", &IAPlayer::FollowPathNum);

@@ -13,11 +13,16 @@ public:
     // Which of the map's spot paths the bot follows.
     int FollowPathNum = 0;
 
+    // The brain's state.
+    States state() const { return _state; }
     // Switches the brain's state.
     void SetState(States state);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
+
+private:
+    States _state = States::Idle;
 };
 
 } // namespace Karvex

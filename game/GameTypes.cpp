@@ -53,6 +53,9 @@
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
+#include "player/Accesories.h"
+#include "player/ActivateOther.h"
+#include "player/AnimationEffects.h"
 #include "player/Cam.h"
 #include "player/CamSwitcher.h"
 #include "player/CameraSpeedFeedbackSettings.h"
@@ -60,14 +63,20 @@
 #include "player/CharacterStat.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
+#include "player/DisposableAudio.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
+#include "player/Item.h"
 #include "player/Joystick.h"
 #include "player/JoystickBase.h"
 #include "player/JoystickSetter.h"
 #include "player/LeashCamera.h"
+#include "player/MovementSound.h"
+#include "player/OutlineRoleVisibility.h"
 #include "player/PanController.h"
 #include "player/Player.h"
+#include "player/Police.h"
+#include "player/PoliceAlertIndicator.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "tournament/TournamentTypes.h"
@@ -153,6 +162,15 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     JoystickSetter::Register(r);
     CharacterStat::Register(r);
     DashEffect::Register(r);
+    Police::Register(r);
+    Item::Register(r);
+    Accesories::Register(r);
+    ActivateOther::Register(r);
+    AnimationEffects::Register(r);
+    PoliceAlertIndicator::Register(r);
+    OutlineRoleVisibility::Register(r);
+    DisposableAudio::Register(r);
+    MovementSound::Register(r);
     FlyingBehaviour::Register(r);
     ComboMeter::Register(r);
     IAPlayer::Register(r);

@@ -1172,7 +1172,7 @@ void Character::DriveGhostTrail(bool emit) {
         trail->emit = false;
         return;
     }
-    trail->emit = emit;
+    // The trail keeps emitting after the boost and thins out until it stops by itself.
     if (emit && !trail->IsEmitting())
         trail->StartEmitting();
     if (trail->IsEmitting() && !emit) {

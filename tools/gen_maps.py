@@ -16,9 +16,11 @@ import os
 
 import camera_content
 import hud_content
+import looks_content
 import project_settings
 from scene_documents import comp, obj
 import player_content
+import sound_content
 
 # Layer of the walkable geometry ("Ground" in the project settings).
 GROUND_LAYER = project_settings.layer("Ground")
@@ -198,6 +200,7 @@ def map_template(m):
         route(m),
         hud_content.ad_board(obj, comp, name, hw),
         hud_content.coins(obj, comp, length),
+        looks_content.metal_floor(length),
     ]
     fields = {
         "decorsName": m["decor"],
@@ -243,14 +246,7 @@ PREFABS = {
     "RioterArrow": hud_content.arrow_prefab(obj, comp),
 }
 
-SOUND_CONFIG = {
-    "riotMusic": {"clip": "Sounds/Musics/RiotMusic", "volume": 0.5},
-    "parkourMusic": {"clip": "Sounds/Musics/ParkourMusic", "volume": 0.5},
-    "squidMusic": {"clip": "Sounds/Musics/SquidMusic", "volume": 0.5},
-    "winJingle": {"clip": "Sounds/Effects/WinJingle", "volume": 0.8},
-    "clickUI": {"clip": "Sounds/Effects/ClickUI", "volume": 1},
-    "cancelUI": {"clip": "Sounds/Effects/CancelUI", "volume": 1},
-}
+SOUND_CONFIG = sound_content.SOUND_CONFIG
 
 
 def decor(name, material):
@@ -356,9 +352,15 @@ if __name__ == "__main__":
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
-    for name, document in {**PREFABS, **player_content.EFFECTS}.items():
+    for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
+    missing = [n for n in sound_content.clip_names()
+               if not os.path.exists(os.path.join(ROOT, "Sounds", "Effects", n + ".wav"))]
+    if missing:
+        raise SystemExit(f"clips missing from assets/Sounds/Effects (run gen_sdk_sounds.py): {missing}")
     write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
+    for name, document in looks_content.MATERIALS.items():
+        write(f"Materials/{name}.asset.json", document)
     write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())

@@ -105,6 +105,8 @@ EFFECTS = {
     "WinJingle": tone(523, 0.15) + tone(659, 0.15) + tone(784, 0.3),
     # The fallback win sound, played at volume 0.7 outside the rich-sound samples.
     "Win": tone(659, 0.12) + tone(784, 0.12) + tone(1046, 0.35),
+    # The SDK's jump effect, played for the player outside the rich-sound samples.
+    "Jumping": tone(320, 0.16, 640, 0.5),
 }
 
 MUSICS = {

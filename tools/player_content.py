@@ -11,6 +11,7 @@ import os
 import struct
 import zlib
 
+import looks_content
 import project_settings
 from scene_documents import comp, obj
 
@@ -62,14 +63,14 @@ def player(start_z):
              helmetSet=f"{c}/Avatar/Model/Helmet", rollerSet=f"{c}/Avatar/Model/Rollers",
              copSet=f"{c}/Avatar/Model/CopSet", batSpikes=f"{c}/Avatar/Model/BatSpikes",
              CustomHatContainer=f"{c}/Avatar/Model/CustomHats"),
-    ], children=[
+    ] + looks_content.character_components(c), children=[
         obj("checkFall"),
         avatar,
         obj("Wind", position=[0, 1.2, 1.5], components=[
             comp("ParticleSystem", rateOverTime=0, startLifetime=0.4, startSpeed=-6, startSize=0.05,
                  startColor=[1, 1, 1, 0.5], maxParticles=30, shapeAngle=25)]),
-        obj("DashEffect", components=[comp("DashEffect")]),
-    ])
+        looks_content.dash_effect(c),
+    ] + looks_content.step_particles())
     return obj("Player", position=[0, 0, start_z],
                components=[comp("Player", character=c, controlAvatar=f"{c}/Avatar")], children=[character])
 
@@ -135,6 +136,8 @@ def controller():
 
     def state(name, length, loop=True, transitions=None):
         s = {"name": name, "length": length, "loop": loop}
+        if looks_content.events(name):
+            s["events"] = looks_content.events(name)
         if transitions:
             s["transitions"] = transitions
         return s

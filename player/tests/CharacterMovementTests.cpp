@@ -208,8 +208,8 @@ TEST_F(CharacterMovementTest, ABoostedRunEmitsTheGhostTrailAndStoppingRecallsIt)
     Steer(*character, 0);
     FixedSteps(1);
     EXPECT_TRUE(dash->IsEmitting());
-    EXPECT_NEAR(dash->tint.a, 0.2f, 1e-6f);
-    EXPECT_NEAR(dash->tint.r, character->color.r, 1e-6f);
+    EXPECT_NEAR(dash->color.a, 0.2f, 1e-6f);
+    EXPECT_NEAR(dash->color.r, character->color.r, 1e-6f);
     character->StopMovementVfx();
     EXPECT_FALSE(dash->IsEmitting());
 }

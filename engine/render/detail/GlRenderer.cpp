@@ -461,13 +461,15 @@ struct GlRenderer::Impl {
     }
 
     void DrawMesh(const FrameData& frame, const Renderer& r, const std::shared_ptr<Mesh>& m,
-                  const Matrix4x4& model, int slot, const Material& mat, const Light* light) {
+                  const Matrix4x4& model, int slot, const Material& mat, const Light* light,
+                  const Color& tint = Color::White()) {
         GpuMesh* g = Upload(m);
         if (slot >= static_cast<int>(g->ranges.size()) || g->ranges[static_cast<size_t>(slot)].second == 0)
             return;
         const MaterialPropertyBlock block = r.EffectiveBlock(slot);
         const int colorId = Shader::PropertyToID(mat.MainColorProperty());
-        const Color color = block.Resolve(mat, colorId);
+        const Color base = block.Resolve(mat, colorId);
+        const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a);
         MaterialTexture tex = block.GetTexture(Shader::PropertyToID(mat.MainTextureProperty()));
         if (tex.empty())
             tex = mat.DrawTexture();
@@ -796,29 +798,32 @@ void GlRenderer::Render(const FrameData& frame) {
             if (psr && !psr->isActiveAndEnabled())
                 continue;
             const float dist = Vector3::Dot(ps->transform().position() - d.camPos, camForward);
-            transparent.push_back({dist, psr ? psr->sortingOrder : 0, [&d, &frame, ps, psr, light] {
-                                       std::shared_ptr<Material> mat = psr ? psr->sharedMaterial() : nullptr;
-                                       if (psr && psr->mesh) {
-                                           const Material& drawMat = mat ? *mat : *frame.defaultMaterial;
-                                           for (const Particle& p : ps->particles()) {
-                                               const Matrix4x4 model =
-                                                   Matrix4x4::TRS(p.position, ps->transform().rotation(),
-                                                                  Vector3::One() * p.size);
-                                               d.DrawMesh(frame, *psr, psr->mesh, model, 0, drawMat, light);
-                                           }
-                                           return;
-                                       }
-                                       for (const Particle& p : ps->particles()) {
-                                           Color c = p.color;
-                                           if (ps->fadeOut)
-                                               c.a *= 1.f - p.age / p.lifetime;
-                                           const Vector3 r = d.camRight * (p.size * 0.5f),
-                                                         u = d.camUp * (p.size * 0.5f);
-                                           d.PushQuad(p.position - r - u, p.position + r - u,
-                                                      p.position + r + u, p.position - r + u, c, c, c, c);
-                                       }
-                                       d.FlushSprites(mat.get(), !mat || !mat->mainTexture());
-                                   }});
+            transparent.push_back(
+                {dist, psr ? psr->sortingOrder : 0, [&d, &frame, ps, psr, light] {
+                     std::shared_ptr<Material> mat = psr ? psr->sharedMaterial() : nullptr;
+                     if (psr && psr->mesh) {
+                         const Material& drawMat = mat ? *mat : *frame.defaultMaterial;
+                         for (const Particle& p : ps->particles()) {
+                             const Matrix4x4 model = Matrix4x4::TRS(p.position, ps->transform().rotation(),
+                                                                    Vector3::One() * p.size);
+                             // Mesh particles take their colour (and fade) too.
+                             Color tint = p.color;
+                             if (ps->fadeOut)
+                                 tint.a *= 1.f - p.age / p.lifetime;
+                             d.DrawMesh(frame, *psr, psr->mesh, model, 0, drawMat, light, tint);
+                         }
+                         return;
+                     }
+                     for (const Particle& p : ps->particles()) {
+                         Color c = p.color;
+                         if (ps->fadeOut)
+                             c.a *= 1.f - p.age / p.lifetime;
+                         const Vector3 r = d.camRight * (p.size * 0.5f), u = d.camUp * (p.size * 0.5f);
+                         d.PushQuad(p.position - r - u, p.position + r - u, p.position + r + u,
+                                    p.position - r + u, c, c, c, c);
+                     }
+                     d.FlushSprites(mat.get(), !mat || !mat->mainTexture());
+                 }});
         }
 
         std::stable_sort(transparent.begin(), transparent.end(),

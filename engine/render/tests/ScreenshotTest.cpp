@@ -9,6 +9,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -135,6 +137,24 @@ TEST_F(ScreenshotTest, EachObjectShowsAtItsProjectedPlace) {
         << "floor " << Describe(ground);
     const Pixel sky = At(camera->ViewportToWorldPoint({0.5f, 0.97f, 50}));
     EXPECT_TRUE(sky.r < 40 && sky.g < 40 && sky.b < 40) << "background " << Describe(sky);
+}
+
+TEST_F(ScreenshotTest, MeshParticlesTakeTheirParticleColour) {
+    // One cube particle over the floor: the white material tinted by the particle's blue.
+    GameObject* go = GameObject::Create("Ghost");
+    go->transform().SetPosition({0, 1.5f, -1.5f});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = ps->shapeRadius = 0.f;
+    ps->startLifetime = 10.f;
+    ps->startColor = {0, 0, 1, 1};
+    ps->fadeOut = false;
+    auto* psr = go->AddComponent<ParticleSystemRenderer>();
+    psr->mesh = PrimitiveMeshes::Shared(PrimitiveType::Cube);
+    psr->SetSharedMaterial(std::make_shared<Material>("Unlit/Color"));
+    ps->Emit(1);
+    Shoot();
+    EXPECT_TRUE(Dominant(At({0, 1.5f, -1.5f}), 'b')) << Describe(At({0, 1.5f, -1.5f}));
 }
 
 TEST_F(ScreenshotTest, SavesAReadablePng) {
