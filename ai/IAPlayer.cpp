@@ -6,6 +6,10 @@ namespace Karvex {
 
 void IAPlayer::SetState(States /*state*/) {}
 
+void IAPlayer::Stop() {}
+
+void IAPlayer::Launch(float /*distance*/) {}
+
 void IAPlayer::Register(engine::TypeRegistry& r) {
     r.Component<IAPlayer>("IAPlayer").Field("FollowPathNum", &IAPlayer::FollowPathNum);
 }

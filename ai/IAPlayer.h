@@ -15,6 +15,10 @@ public:
 
     // Switches the brain's state.
     void SetState(States state);
+    // Stops navigation (climbing, finishing).
+    void Stop();
+    // Restarts navigation, searching the mesh within `distance` when off it.
+    void Launch(float distance);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "ai/AIClimbableBox.h"
+#include "level/Car.h"
 #include "ai/AIController.h"
 #include "ai/AIPathHandler.h"
 #include "ai/Bot.h"
@@ -50,21 +51,28 @@
 #include "game/ResourcesManager.h"
 #include "game/ScriptedRounds.h"
 #include "game/UIArrows.h"
+#include "game/UIRescue.h"
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
+#include "player/ClimbBehaviour.h"
+#include "player/Climbable.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
+#include "player/DriveBehaviour.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
 #include "player/JoystickBase.h"
 #include "player/JoystickSetter.h"
+#include "player/ObstacleCollision.h"
+#include "player/OcclusionReveal.h"
 #include "player/PanController.h"
 #include "player/Player.h"
+#include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "tournament/TournamentTypes.h"
@@ -130,6 +138,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DrawPath::Register(r);
     CircularMPImage::Register(r);
     UIArrows::Register(r);
+    UIRescue::Register(r);
     GadsmeManager::Register(r);
     KillCounter::Register(r);
     DataManager::Register(r);
@@ -148,6 +157,13 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     CharacterStat::Register(r);
     DashEffect::Register(r);
     FlyingBehaviour::Register(r);
+    Climbable::Register(r);
+    ClimbBehaviour::Register(r);
+    DriveBehaviour::Register(r);
+    RagdollBehaviour::Register(r);
+    ObstacleCollision::Register(r);
+    OcclusionReveal::Register(r);
+    Car::Register(r);
     ComboMeter::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);

@@ -20,6 +20,10 @@ void Cam::Follow(engine::Transform* target) {
     LateUpdate();
 }
 
+void Cam::Wasted() {}
+
+void Cam::BeginFinishJumpFollow(engine::Transform* /*target*/) {}
+
 engine::Transform* Cam::FollowedPoint() const {
     if (!_target)
         return nullptr;

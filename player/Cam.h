@@ -23,6 +23,10 @@ public:
     void Reset(const engine::Vector3& mapCameraOffset);
     // New follow and look-at target.
     void Follow(engine::Transform* target);
+    // The death look, 0.75 s after the player's death.
+    void Wasted();
+    // Freezes in place and keeps looking at `target` (the finish jump).
+    void BeginFinishJumpFollow(engine::Transform* target);
     // Eases the base field of view to `value` over `duration` seconds.
     void TweenBaseFieldOfView(float value, float duration);
     // Sets the base field of view at once.

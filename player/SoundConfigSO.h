@@ -37,6 +37,10 @@ struct SoundConfigSO : engine::Asset {
     // Button clicks.
     SoundInfo clickUI;
     SoundInfo cancelUI;
+    // Deaths and hits.
+    SoundInfo electrified;
+    SoundInfo hit;
+    SoundInfo policeDeath;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
