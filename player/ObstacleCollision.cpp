@@ -294,6 +294,8 @@ void ObstacleCollision::KillPlayer(engine::Transform* collision, bool applyForce
         Tournament()->RecordPoliceBotArrest(killer, _unit.Get());
 
     _unit->Die();
+    // Whatever the unit's Die does, the guard above must hold for the rest of this step.
+    _unit->SetIsAlive(false);
     _unit->SetEnabled(false);
     if (!isArrest && _ragdollBehviour)
         _ragdollBehviour->EnableRagdoll(true, collision, applyForce, 1.f, 1.f);
