@@ -39,6 +39,7 @@
 #include "sdk/sound/SoundManager.h"
 #include "tournament/manager/TournamentManager.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Karvex {
@@ -301,6 +302,14 @@ void ObstacleCollision::KillPlayer(engine::Transform* collision, bool applyForce
         _ragdollBehviour->EnableRagdoll(true, collision, applyForce, 1.f, 1.f);
 
     if (IsPlayerCharacter()) {
+        // The headless run's log shows where and when the run ended.
+        const Vector3 p = transform().position();
+        char line[200];
+        std::snprintf(line, sizeof line, "[ObstacleCollision] '%s' killed by '%s' at (%.2f, %.2f, %.2f), frame %d",
+                      gameObject().name().c_str(), collision ? collision->gameObject().name().c_str() : "nothing",
+                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                      engine::Time::FrameCount());
+        engine::Log::Info(line, this);
         PlaySound(isZapTower);
         if (GAME)
             GAME->SetState(Game::States::WillLose);
