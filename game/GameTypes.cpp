@@ -1,7 +1,6 @@
 #include "game/GameTypes.h"
 
 #include "ai/AIClimbableBox.h"
-#include "level/Car.h"
 #include "ai/AIController.h"
 #include "ai/AIPathHandler.h"
 #include "ai/Bot.h"
@@ -55,6 +54,7 @@
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
+#include "level/Car.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"

@@ -64,10 +64,9 @@ void ClimbBehaviour::TryClimb(const engine::Collision& collision) {
     Vector3 top = wall->ClosestPoint(transform().position());
     top.y = wall->bounds().max().y;
     std::array<engine::RaycastHit, 8> hits{};
-    const int count =
-        engine::Physics::RaycastNonAlloc(top + Vector3::Up() * 0.01f, Vector3::Up(), hits, TOP_CLEARANCE,
-                                         engine::Physics::kDefaultRaycastLayers,
-                                         engine::QueryTriggerInteraction::Ignore);
+    const int count = engine::Physics::RaycastNonAlloc(top + Vector3::Up() * 0.01f, Vector3::Up(), hits,
+                                                       TOP_CLEARANCE, engine::Physics::kDefaultRaycastLayers,
+                                                       engine::QueryTriggerInteraction::Ignore);
     _isTopClimbable = true;
     for (int i = 0; i < count; ++i) {
         const engine::Collider* hit = hits[static_cast<size_t>(i)].collider.Get();
@@ -94,8 +93,9 @@ void ClimbBehaviour::TryClimb(const engine::Collision& collision) {
     // 5. The player's short climb over a top near the head.
     const float h = top.y - own.max().y;
     if (!_ai && _character && h <= NEAR_TOP_DISTANCE && top.y > own.min().y) {
-        const float duration = _nearTopClimbMinDuration + engine::Mathf::Clamp01(h / 1.f) *
-                                                              (_nearTopClimbMaxDuration - _nearTopClimbMinDuration);
+        const float duration =
+            _nearTopClimbMinDuration +
+            engine::Mathf::Clamp01(h / 1.f) * (_nearTopClimbMaxDuration - _nearTopClimbMinDuration);
         BeginClimbing();
         FaceWall(normal);
         Vector3 p = _rb->position();

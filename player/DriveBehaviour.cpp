@@ -42,7 +42,8 @@ void DriveBehaviour::OnTriggerEnter(engine::Collider& other) {
     _jumpTween = engine::TweenJump(*rb, spot->position(), 1.f, 1, BOARDING_DURATION)
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([this] { CompleteBoarding(); });
-    _turnTween = engine::TweenRotate(*rb, spot->rotation(), BOARDING_TURN_DURATION).SetEase(engine::Ease::Linear);
+    _turnTween =
+        engine::TweenRotate(*rb, spot->rotation(), BOARDING_TURN_DURATION).SetEase(engine::Ease::Linear);
 }
 
 void DriveBehaviour::CompleteBoarding() {

@@ -130,7 +130,8 @@ void ObstacleCollision::OnCollisionEnter(const engine::Collision& collision) {
     if (!go || !_isActive || !canDie)
         return;
     if (go->CompareTag("Cop")) {
-        if (IsPlayerCharacter() && (_character->helmetBonus() || _character->giantBonus() || _character->isDriving()))
+        if (IsPlayerCharacter() &&
+            (_character->helmetBonus() || _character->giantBonus() || _character->isDriving()))
             CheckBeforeKill(&go->transform(), false);
         return;
     }
@@ -213,7 +214,8 @@ void ObstacleCollision::OfferRevive(engine::Transform* contact, bool isZapTower)
     _reviveZap = isZapTower;
     UIRescue* rescue = GAME && GAME->menuGame ? GAME->menuGame->uIRescue.Get() : nullptr;
     if (!rescue) {
-        engine::Log::Error("[ObstacleCollision] UIRescue is missing from the in-game menu; the hit kills", this);
+        engine::Log::Error("[ObstacleCollision] UIRescue is missing from the in-game menu; the hit kills",
+                           this);
         AnswerRevive(false);
         return;
     }
@@ -246,12 +248,13 @@ void ObstacleCollision::KillCop(Bot* cop) {
     cop->SetEnabled(false);
     cop->EnableRagdoll(&transform());
     Corevane::KXManager* kx = kxManager();
-    const bool rich = kx && kx->abTestingManager &&
-                      (kx->abTestingManager->IsPlayerSample("sound-only") || kx->abTestingManager->IsPlayerSample("music"));
+    const bool rich =
+        kx && kx->abTestingManager &&
+        (kx->abTestingManager->IsPlayerSample("sound-only") || kx->abTestingManager->IsPlayerSample("music"));
     if (rich && kx->soundManager && soundConfig && soundConfig->policeDeath.clip) {
         const auto& s = soundConfig->policeDeath;
-        kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax), "",
-                                     0.03f);
+        kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax),
+                                     "", 0.03f);
     }
     Character* player = PLAYER ? PLAYER->character.Get() : _character.Get();
     if (player)
@@ -264,7 +267,8 @@ void ObstacleCollision::SpawnBreakEffect(const Vector3& at) const {
     std::shared_ptr<engine::Prefab> prefab = RESOURCESMANAGER->GetPrefab(ResourcesManager::BREAK_EFFECT);
     if (!prefab || !prefab->root())
         return;
-    engine::GameObject* fx = engine::Instantiate(*prefab->root(), at, engine::Quaternion::Euler(90.f, 0.f, 0.f));
+    engine::GameObject* fx =
+        engine::Instantiate(*prefab->root(), at, engine::Quaternion::Euler(90.f, 0.f, 0.f));
     if (fx && GAME->trash())
         fx->transform().SetParent(GAME->trash(), true);
 }
@@ -279,8 +283,8 @@ void ObstacleCollision::PlaySound(bool zap) const {
                                                kx->abTestingManager->IsPlayerSample("music"));
     const SoundConfigSO::SoundInfo& s = zap && rich ? soundConfig->electrified : soundConfig->hit;
     if (s.clip)
-        kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax), "",
-                                     0.03f);
+        kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax),
+                                     "", 0.03f);
 }
 
 void ObstacleCollision::KillPlayer(engine::Transform* collision, bool applyForce, bool isZapTower) {
@@ -305,10 +309,11 @@ void ObstacleCollision::KillPlayer(engine::Transform* collision, bool applyForce
         // The headless run's log shows where and when the run ended.
         const Vector3 p = transform().position();
         char line[200];
-        std::snprintf(line, sizeof line, "[ObstacleCollision] '%s' killed by '%s' at (%.2f, %.2f, %.2f), frame %d",
-                      gameObject().name().c_str(), collision ? collision->gameObject().name().c_str() : "nothing",
-                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
-                      engine::Time::FrameCount());
+        std::snprintf(
+            line, sizeof line, "[ObstacleCollision] '%s' killed by '%s' at (%.2f, %.2f, %.2f), frame %d",
+            gameObject().name().c_str(), collision ? collision->gameObject().name().c_str() : "nothing",
+            static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+            engine::Time::FrameCount());
         engine::Log::Info(line, this);
         PlaySound(isZapTower);
         if (GAME)
@@ -342,7 +347,8 @@ void ObstacleCollision::KillPlayer(engine::Transform* collision, bool applyForce
     }
     // A refused arrest falls back to the plain ragdoll death; an accepted one belongs to the
     // arrest feedback.
-    if ((!counter || !counter->RegisterArrest(_unit.Get(), collision, GetImpactPoint(collision))) && _ragdollBehviour)
+    if ((!counter || !counter->RegisterArrest(_unit.Get(), collision, GetImpactPoint(collision))) &&
+        _ragdollBehviour)
         _ragdollBehviour->EnableRagdoll(true, collision, applyForce, 1.f, 1.f);
 }
 
@@ -426,13 +432,13 @@ void ObstacleCollision::Finish(const Vector3& endSpot) {
     if (rb)
         engine::TweenJump(*rb, endSpot, FINISH_JUMP_HEIGHT, 1, FINISH_JUMP_DURATION).OnComplete(landed);
     else
-        engine::TweenJump(transform(), endSpot, FINISH_JUMP_HEIGHT, 1, FINISH_JUMP_DURATION).OnComplete(landed);
+        engine::TweenJump(transform(), endSpot, FINISH_JUMP_HEIGHT, 1, FINISH_JUMP_DURATION)
+            .OnComplete(landed);
     SetEnabled(false);
 }
 
 void ObstacleCollision::Register(engine::TypeRegistry& r) {
-    r.Component<ObstacleCollision>("ObstacleCollision")
-        .Field("soundConfig", &ObstacleCollision::soundConfig);
+    r.Component<ObstacleCollision>("ObstacleCollision").Field("soundConfig", &ObstacleCollision::soundConfig);
 }
 
 } // namespace Karvex

@@ -54,16 +54,18 @@ engine::Transform* RagdollBehaviour::BodyHips() const {
         engine::GameObject* go = KxGameObjectExtensions::GetChildGameObjectByNameRec(*toDeactivate, hipsName);
         return go ? &go->transform() : nullptr;
     }
-    for (engine::GameObject* go : KxGameObjectExtensions::GetChildGameObjectsByNameRec(gameObject(), hipsName))
+    for (engine::GameObject* go :
+         KxGameObjectExtensions::GetChildGameObjectsByNameRec(gameObject(), hipsName))
         if (!ragdoll || !go->transform().IsChildOf(ragdoll->transform()))
             return &go->transform();
     return nullptr;
 }
 
-Vector3 RagdollBehaviour::ThrowImpulse(const Vector3& self, const Vector3& forward, const engine::Transform* target,
-                                       float forceMultiplier, float upwardForceMultiplier) {
-    Vector3 d = target ? Vector3{self.x - target->position().x, 0.f, self.z - target->position().z}
-                       : Vector3::Zero();
+Vector3 RagdollBehaviour::ThrowImpulse(const Vector3& self, const Vector3& forward,
+                                       const engine::Transform* target, float forceMultiplier,
+                                       float upwardForceMultiplier) {
+    Vector3 d =
+        target ? Vector3{self.x - target->position().x, 0.f, self.z - target->position().z} : Vector3::Zero();
     if (!target || d.SqrMagnitude() < 0.001f)
         d = Vector3{-forward.x, 0.f, -forward.z};
     const Vector3 away = d.SqrMagnitude() > 0.f ? d.Normalized() : Vector3::Zero();
@@ -71,8 +73,8 @@ Vector3 RagdollBehaviour::ThrowImpulse(const Vector3& self, const Vector3& forwa
            std::max(forceMultiplier, 0.f);
 }
 
-void RagdollBehaviour::EnableRagdoll(bool enable, engine::Transform* target, bool applyForce, float forceMultiplier,
-                                     float upwardForceMultiplier) {
+void RagdollBehaviour::EnableRagdoll(bool enable, engine::Transform* target, bool applyForce,
+                                     float forceMultiplier, float upwardForceMultiplier) {
     if (!ragdoll) {
         engine::Log::Error("RagdollBehaviour on '" + gameObject().name() + "' has no ragdoll", this);
         return;

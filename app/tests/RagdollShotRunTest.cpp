@@ -44,7 +44,8 @@ fs::path AssetsWithKillStrip(const std::string& name) {
         {{"name", "KillStrip"},
          {"tag", "ObstacleTrueKill"},
          {"transform", {{"position", {0, 1, 14}}}},
-         {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {12, 2, 0.5}}, {"isTrigger", true}}}}}}});
+         {"components",
+          {{{"type", "BoxCollider"}, {"fields", {{"size", {12, 2, 0.5}}, {"isTrigger", true}}}}}}});
     std::ofstream(map) << doc.dump(1);
     return root;
 }
@@ -55,9 +56,10 @@ std::vector<std::string> RunRiot(const fs::path& assets, const std::string& name
     const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
     fs::remove(log);
     fs::remove_all(data);
-    const std::string command = std::string(RIOT_EXE) + " --headless --seed 7 --frames " + std::to_string(frames) +
-                                " --assets " + assets.string() + " --data-dir " + data.string() + " --log-file " +
-                                log.string() + " " + extra + " >/dev/null 2>&1";
+    const std::string command = std::string(RIOT_EXE) + " --headless --seed 7 --frames " +
+                                std::to_string(frames) + " --assets " + assets.string() + " --data-dir " +
+                                data.string() + " --log-file " + log.string() + " " + extra +
+                                " >/dev/null 2>&1";
     std::vector<std::string> lines;
     if (std::system(command.c_str()) == -1)
         return lines;
@@ -84,7 +86,8 @@ TEST(RagdollShotRun, ASecondAfterAHazardKillsThePlayerTheRagdollLiesOnTheGround)
     const fs::path assets = AssetsWithKillStrip("ragdoll-shot");
     int frame = -1;
     for (const std::string& line : RunRiot(assets, "ragdoll-death", 600))
-        if (std::sscanf(line.c_str(), "[ObstacleCollision] 'Character' killed by 'KillStrip' at (%*f, %*f, %*f), frame %d",
+        if (std::sscanf(line.c_str(),
+                        "[ObstacleCollision] 'Character' killed by 'KillStrip' at (%*f, %*f, %*f), frame %d",
                         &frame) == 1)
             break;
     ASSERT_GT(frame, 0) << "the autopilot's run ends on the strip";

@@ -2,16 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/AvatarPoser.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/AvatarPoser.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 
 #include <array>
 
@@ -40,20 +40,83 @@ struct Bone {
 // Child order follows the table: the hips hold the spine then the legs, the spine the head then
 // the arms.
 const std::array<Bone, 7> kBones{{
-    {AvatarBuilder::kHipsName, -1, {0.f, 0.95f, 0.f}, BoneShape::Box, {}, {0.42f, 0.22f, 0.26f}, 3.f, {}, 0.f,
-     0.f, false},
-    {"mixamorig:Spine", 0, {0.f, 0.15f, 0.f}, BoneShape::Box, {0.f, 0.25f, 0.f}, {0.48f, 0.45f, 0.28f}, 3.f,
-     {0.f, 1.f, 0.f}, 20.f, 30.f, false},
-    {"mixamorig:LeftUpLeg", 0, {-0.12f, -0.08f, 0.f}, BoneShape::Capsule, {0.f, -0.42f, 0.f},
-     {0.18f, 0.84f, 0.18f}, 1.5f, {0.f, -1.f, 0.f}, 20.f, 60.f, false},
-    {"mixamorig:RightUpLeg", 0, {0.12f, -0.08f, 0.f}, BoneShape::Capsule, {0.f, -0.42f, 0.f},
-     {0.18f, 0.84f, 0.18f}, 1.5f, {0.f, -1.f, 0.f}, 20.f, 60.f, false},
-    {"mixamorig:Head", 1, {0.f, 0.45f, 0.f}, BoneShape::Sphere, {0.f, 0.12f, 0.f}, {0.45f, 0.45f, 0.45f}, 1.f,
-     {0.f, 1.f, 0.f}, 20.f, 30.f, true},
-    {"mixamorig:LeftArm", 1, {-0.32f, 0.42f, 0.f}, BoneShape::Capsule, {0.f, -0.28f, 0.f},
-     {0.14f, 0.56f, 0.14f}, 1.f, {0.f, -1.f, 0.f}, 30.f, 70.f, false},
-    {"mixamorig:RightArm", 1, {0.32f, 0.42f, 0.f}, BoneShape::Capsule, {0.f, -0.28f, 0.f},
-     {0.14f, 0.56f, 0.14f}, 1.f, {0.f, -1.f, 0.f}, 30.f, 70.f, false},
+    {AvatarBuilder::kHipsName,
+     -1,
+     {0.f, 0.95f, 0.f},
+     BoneShape::Box,
+     {},
+     {0.42f, 0.22f, 0.26f},
+     3.f,
+     {},
+     0.f,
+     0.f,
+     false},
+    {"mixamorig:Spine",
+     0,
+     {0.f, 0.15f, 0.f},
+     BoneShape::Box,
+     {0.f, 0.25f, 0.f},
+     {0.48f, 0.45f, 0.28f},
+     3.f,
+     {0.f, 1.f, 0.f},
+     20.f,
+     30.f,
+     false},
+    {"mixamorig:LeftUpLeg",
+     0,
+     {-0.12f, -0.08f, 0.f},
+     BoneShape::Capsule,
+     {0.f, -0.42f, 0.f},
+     {0.18f, 0.84f, 0.18f},
+     1.5f,
+     {0.f, -1.f, 0.f},
+     20.f,
+     60.f,
+     false},
+    {"mixamorig:RightUpLeg",
+     0,
+     {0.12f, -0.08f, 0.f},
+     BoneShape::Capsule,
+     {0.f, -0.42f, 0.f},
+     {0.18f, 0.84f, 0.18f},
+     1.5f,
+     {0.f, -1.f, 0.f},
+     20.f,
+     60.f,
+     false},
+    {"mixamorig:Head",
+     1,
+     {0.f, 0.45f, 0.f},
+     BoneShape::Sphere,
+     {0.f, 0.12f, 0.f},
+     {0.45f, 0.45f, 0.45f},
+     1.f,
+     {0.f, 1.f, 0.f},
+     20.f,
+     30.f,
+     true},
+    {"mixamorig:LeftArm",
+     1,
+     {-0.32f, 0.42f, 0.f},
+     BoneShape::Capsule,
+     {0.f, -0.28f, 0.f},
+     {0.14f, 0.56f, 0.14f},
+     1.f,
+     {0.f, -1.f, 0.f},
+     30.f,
+     70.f,
+     false},
+    {"mixamorig:RightArm",
+     1,
+     {0.32f, 0.42f, 0.f},
+     BoneShape::Capsule,
+     {0.f, -0.28f, 0.f},
+     {0.14f, 0.56f, 0.14f},
+     1.f,
+     {0.f, -1.f, 0.f},
+     30.f,
+     70.f,
+     false},
 }};
 
 GameObject* NewChild(const std::string& name, Transform& parent) {
@@ -103,8 +166,9 @@ void AddLimb(GameObject& bone, const Bone& b, const AvatarDesc& desc) {
     }
     bone.GetComponent<Collider>()->SetEnabled(false);
     const std::string partName = std::string(b.name).substr(std::string("mixamorig:").size()) + "Part";
-    GameObject* part = AvatarBuilder::AddPart(bone.transform(), {partName, shape, b.partCenter, scale, {},
-                                                                 b.skin ? desc.headColor : desc.bodyColor});
+    GameObject* part = AvatarBuilder::AddPart(
+        bone.transform(),
+        {partName, shape, b.partCenter, scale, {}, b.skin ? desc.headColor : desc.bodyColor});
     part->SetTag("Finish");
 }
 

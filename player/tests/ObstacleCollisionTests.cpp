@@ -94,22 +94,30 @@ constexpr Protection Climbing = Protection::Climbing;
 INSTANTIATE_TEST_SUITE_P(
     Rows, ContactTableTest,
     ::testing::Values(
-        ContactRow{"FallRespawns", "ObstacleFall", true, None, false, true, {true, false, false, false, true}},
+        ContactRow{
+            "FallRespawns", "ObstacleFall", true, None, false, true, {true, false, false, false, true}},
         ContactRow{"FallWithoutRespawnPointKills", "ObstacleFall", true, None, false, false, {false}},
-        ContactRow{"FallRespawnsTheCopToo", "ObstacleFall", true, None, true, true,
+        ContactRow{"FallRespawnsTheCopToo",
+                   "ObstacleFall",
+                   true,
+                   None,
+                   true,
+                   true,
                    {true, false, false, false, true}},
         ContactRow{"ObstacleTriggerOffersRevive", "Obstacle", true, None, false, true, {true, true, false}},
-        ContactRow{"ObstacleCollisionOffersRevive", "Obstacle", false, None, false, true, {true, true, false}},
+        ContactRow{
+            "ObstacleCollisionOffersRevive", "Obstacle", false, None, false, true, {true, true, false}},
         ContactRow{"ZapTowerOffersRevive", "ZapTower", true, None, false, true, {true, true, false}},
         ContactRow{"HelmetAbsorbsObstacle", "Obstacle", true, Helmet, false, true, {true, false, false}},
         ContactRow{"HelmetAbsorbsZapTower", "ZapTower", false, Helmet, false, true, {true, false, false}},
         ContactRow{"GiantSurvivesObstacle", "Obstacle", true, Giant, false, true, {true, false, false}},
         ContactRow{"TrueKillKills", "ObstacleTrueKill", true, None, false, true, {false}},
-        ContactRow{"TrueKillIgnoresTheHelmet", "ObstacleTrueKill", true, Helmet, false, true, {false, false, true}},
+        ContactRow{
+            "TrueKillIgnoresTheHelmet", "ObstacleTrueKill", true, Helmet, false, true, {false, false, true}},
         ContactRow{"CopBodyLeavesTheUnprotectedAlone", "Cop", false, None, false, true, {true, false, false}},
         ContactRow{"CopBodyBreaksTheHelmet", "Cop", false, Helmet, false, true, {true, false, false}},
-        ContactRow{"FinishLineStartsTheFinish", "FinishLine", true, None, false, true,
-                   {true, false, false, true}},
+        ContactRow{
+            "FinishLineStartsTheFinish", "FinishLine", true, None, false, true, {true, false, false, true}},
         ContactRow{"CopMapObstacleHarmsNobody", "Obstacle", true, None, true, true, {true, false, false}},
         ContactRow{"CopMapNeverFinishes", "FinishLine", true, None, true, true, {true, false, false, false}},
         ContactRow{"ClimbingIgnoresObstacle", "Obstacle", true, Climbing, false, true, {true, false, false}},
@@ -163,7 +171,8 @@ TEST_F(ObstacleCollisionTest, GiantSurvivesRepeatedHitsAndALaterHitKeepsItsSlowM
     AdvanceGameTime(0.15);
     obstacle->CheckBeforeKill(&hazard->transform(), false);
     AdvanceGameTime(0.15);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.65f) << "the first hit's release belongs to the first request";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.65f)
+        << "the first hit's release belongs to the first request";
     AdvanceGameTime(0.15);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_TRUE(character->isAlive());
@@ -237,11 +246,11 @@ TEST_P(DoubleContactTest, TwoHazardsInOneStepKillOnce) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DoubleContactTest,
-                         ::testing::Values(DoubleRow{"TwoTrueKills", "ObstacleTrueKill", "ObstacleTrueKill"},
-                                           DoubleRow{"TrueKillAndAPitWithoutRespawn", "ObstacleTrueKill",
-                                                     "ObstacleFall"}),
-                         [](const ::testing::TestParamInfo<DoubleRow>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DoubleContactTest,
+    ::testing::Values(DoubleRow{"TwoTrueKills", "ObstacleTrueKill", "ObstacleTrueKill"},
+                      DoubleRow{"TrueKillAndAPitWithoutRespawn", "ObstacleTrueKill", "ObstacleFall"}),
+    [](const ::testing::TestParamInfo<DoubleRow>& p) { return std::string(p.param.name); });
 
 // Whichever order the step's pairs come in: after the death nothing of a hazard reaches the unit.
 TEST_F(ObstacleCollisionTest, AHazardAfterTheDeathInTheSameStepDoesNothing) {
@@ -320,7 +329,8 @@ TEST_P(ArrestTest, ArrestOrDeath) {
     auto* victim = victimGo->AddComponent<Unit>();
     victim->type = Unit::UnitTypes::Civilian;
     auto* victimRagdoll = victimGo->AddComponent<RagdollBehaviour>();
-    victimRagdoll->ragdoll = engine::AvatarBuilder::BuildRagdoll(engine::AvatarDesc{}, &victimGo->transform());
+    victimRagdoll->ragdoll =
+        engine::AvatarBuilder::BuildRagdoll(engine::AvatarDesc{}, &victimGo->transform());
     auto* victimCollision = victimGo->AddComponent<ObstacleCollision>();
     victimGo->SetActive(true);
     engine::GameObject* copGo = engine::GameObject::Create("Cop");
@@ -336,13 +346,13 @@ TEST_P(ArrestTest, ArrestOrDeath) {
     EXPECT_NE(game->state(), Game::States::WillLose) << "only the player's death loses";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ArrestTest,
-                         ::testing::Values(ArrestRow{"CopMapArrestAccepted", true, Unit::UnitTypes::Cop, 3, false, 2},
-                                           ArrestRow{"CopMapArrestRefused", true, Unit::UnitTypes::Cop, 0, true, 0},
-                                           ArrestRow{"KilledByAHazardOwner", true, Unit::UnitTypes::Civilian, 3,
-                                                     true, 2},
-                                           ArrestRow{"RioterMapDeath", false, Unit::UnitTypes::Cop, 3, true, 2}),
-                         [](const ::testing::TestParamInfo<ArrestRow>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ArrestTest,
+    ::testing::Values(ArrestRow{"CopMapArrestAccepted", true, Unit::UnitTypes::Cop, 3, false, 2},
+                      ArrestRow{"CopMapArrestRefused", true, Unit::UnitTypes::Cop, 0, true, 0},
+                      ArrestRow{"KilledByAHazardOwner", true, Unit::UnitTypes::Civilian, 3, true, 2},
+                      ArrestRow{"RioterMapDeath", false, Unit::UnitTypes::Cop, 3, true, 2}),
+    [](const ::testing::TestParamInfo<ArrestRow>& p) { return std::string(p.param.name); });
 
 TEST_F(ObstacleCollisionTest, ImpactPointIsOnTheSourceCollider) {
     StartOn();

@@ -35,8 +35,8 @@ TEST_P(ImpulseTest, ThrowsAwayFromTheTarget) {
         target = engine::GameObject::Create("Target");
         target->transform().SetPosition(row.target);
     }
-    const Vector3 got = RagdollBehaviour::ThrowImpulse(Vector3::Zero(), Vector3::Forward(),
-                                                       target ? &target->transform() : nullptr, row.force, row.up);
+    const Vector3 got = RagdollBehaviour::ThrowImpulse(
+        Vector3::Zero(), Vector3::Forward(), target ? &target->transform() : nullptr, row.force, row.up);
     EXPECT_NEAR(Vector3::Distance(got, row.expected), 0.f, 1e-3f) << got.x << " " << got.y << " " << got.z;
 }
 
@@ -66,7 +66,8 @@ TEST_F(RagdollTest, EnableTakesTheBodysPoseHidesTheBodyAndThrowsTheHips) {
     ASSERT_NE(hips, nullptr);
     EXPECT_TRUE(ragdoll->ragdoll->activeSelf());
     EXPECT_FALSE(ragdoll->toDeactivate->activeSelf());
-    EXPECT_NEAR(Vector3::Distance(Bone(*ragdoll->ragdoll, "mixamorig:LeftArm")->position(), armAt), 0.f, 1e-3f)
+    EXPECT_NEAR(Vector3::Distance(Bone(*ragdoll->ragdoll, "mixamorig:LeftArm")->position(), armAt), 0.f,
+                1e-3f)
         << "the pose is copied down the tree";
     for (auto* rb : ragdoll->ragdoll->GetComponentsInChildren<engine::Rigidbody>(true)) {
         EXPECT_FALSE(rb->isKinematic());
@@ -116,7 +117,8 @@ TEST_F(RagdollTest, PoseCopySkipsFinishTaggedChildren) {
     StartOn();
     engine::GameObject* unit = engine::GameObject::Create("Unit");
     auto* rd = unit->AddComponent<RagdollBehaviour>();
-    auto bone = [](const std::string& name, engine::Transform* parent, const Vector3& at, const char* tag = "") {
+    auto bone = [](const std::string& name, engine::Transform* parent, const Vector3& at,
+                   const char* tag = "") {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform().SetParent(parent, false);
         go->transform().SetLocalPosition(at);
@@ -140,8 +142,10 @@ TEST_F(RagdollTest, PoseCopySkipsFinishTaggedChildren) {
     const Vector3 cAt = c->localPosition();
     rd->EnableRagdoll(false, nullptr, false, 1, 1);
     EXPECT_NEAR(Vector3::Distance(rHips->position(), hips->position()), 0.f, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(a->position(), Vector3(1, 1, 0) + unit->transform().position()), 0.f, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(b->position(), Vector3(2, 1, 0) + unit->transform().position()), 0.f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(a->position(), Vector3(1, 1, 0) + unit->transform().position()), 0.f,
+                1e-4f);
+    EXPECT_NEAR(Vector3::Distance(b->position(), Vector3(2, 1, 0) + unit->transform().position()), 0.f,
+                1e-4f);
     EXPECT_EQ(extra->localPosition(), extraAt) << "tagged Finish: never posed";
     EXPECT_EQ(c->localPosition(), cAt) << "past the shorter list";
 }

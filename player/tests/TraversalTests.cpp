@@ -50,7 +50,8 @@ TEST_F(TraversalTest, FullClimbRisesAtClimbSpeedAndStopsOnTheTop) {
     EXPECT_TRUE(animator->GetBool("Climbing"));
     EXPECT_TRUE(character->IsBusy());
     EXPECT_FLOAT_EQ(climb->topHeight(), 3.f);
-    EXPECT_NEAR(Vector3::Angle(character->transform().forward(), Vector3::Forward()), 0.f, 1.f) << "faces the wall";
+    EXPECT_NEAR(Vector3::Angle(character->transform().forward(), Vector3::Forward()), 0.f, 1.f)
+        << "faces the wall";
     AdvanceGameTime(0.55);
     EXPECT_TRUE(animator->GetBool("Climbing"));
     EXPECT_GT(Position().y, 1.f);
@@ -90,7 +91,8 @@ TEST_P(NearTopTest, ShortClimbLastsByTheHeightAboveTheHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, NearTopTest,
-                         ::testing::Values(NearTopRow{1.f, 0.2f}, NearTopRow{2.3f, 0.6f}, NearTopRow{2.75f, 0.96f}));
+                         ::testing::Values(NearTopRow{1.f, 0.2f}, NearTopRow{2.3f, 0.6f},
+                                           NearTopRow{2.75f, 0.96f}));
 
 TEST_F(TraversalTest, ACoveredTopIsNotClimbed) {
     StartOn();
@@ -114,7 +116,8 @@ TEST_P(ApproachTest, OnlyApproachesWithinSixtyDegreesClimb) {
     EXPECT_EQ(RunIntoWall(GetParam().yaw), GetParam().climbs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, ApproachTest, ::testing::Values(AngleRow{50.f, true}, AngleRow{70.f, false}));
+INSTANTIATE_TEST_SUITE_P(Angles, ApproachTest,
+                         ::testing::Values(AngleRow{50.f, true}, AngleRow{70.f, false}));
 
 struct CutRow {
     float yaw; // the wall lies at yaw 0

@@ -49,7 +49,9 @@ TEST_F(RigidbodyTweenTest, JumpArcsOverTheLineAndCompletesOnTheEndPoint) {
     GameObject* jumper = Ball("Jumper", Vector3(0.f, 0.5f, 0.f));
     Rigidbody* rb = AddBody(jumper, /*kinematic=*/false, /*gravity=*/true);
     int completed = 0;
-    TweenJump(*rb, Vector3(0.f, 0.5f, 4.f), 2.f, 1, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    TweenJump(*rb, Vector3(0.f, 0.5f, 4.f), 2.f, 1, 1.f).SetEase(Ease::Linear).OnComplete([&] {
+        ++completed;
+    });
     EXPECT_TRUE(rb->isKinematic());
     float highest = 0.f;
     float zAtHighest = 0.f;
@@ -97,8 +99,9 @@ TEST_F(RigidbodyTweenTest, JumpKilledByItsTargetStopsWithoutCompleting) {
     EXPECT_EQ(jumper->transform().position(), stopped);
 
     GameObject* other = Ball("Other", Vector3(5.f, 0.f, 0.f));
-    Tween u = TweenJump(*AddBody(other, true, false), Vector3(5.f, 0.f, 4.f), 1.f, 1, 1.f)
-                  .OnComplete([&] { ++completed; });
+    Tween u = TweenJump(*AddBody(other, true, false), Vector3(5.f, 0.f, 4.f), 1.f, 1, 1.f).OnComplete([&] {
+        ++completed;
+    });
     StepPhysics(5);
     Destroy(other);
     StepPhysics(60);

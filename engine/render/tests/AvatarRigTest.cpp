@@ -55,8 +55,9 @@ TEST_F(AvatarRigTest, BodyAndRagdollShareTheBoneTreeUnderTheHips) {
     ASSERT_NE(bodyHips, nullptr);
     ASSERT_NE(ragdollHips, nullptr);
     EXPECT_EQ(bodyHips->parent()->gameObject().name(), "Model") << "the pose of the model moves the bones";
-    const std::string tree = "mixamorig:Hips(mixamorig:Spine(mixamorig:Head,mixamorig:LeftArm,mixamorig:RightArm),"
-                             "mixamorig:LeftUpLeg,mixamorig:RightUpLeg)";
+    const std::string tree =
+        "mixamorig:Hips(mixamorig:Spine(mixamorig:Head,mixamorig:LeftArm,mixamorig:RightArm),"
+        "mixamorig:LeftUpLeg,mixamorig:RightUpLeg)";
     EXPECT_EQ(Tree(*bodyHips), tree);
     EXPECT_EQ(Tree(*ragdollHips), tree);
     EXPECT_FALSE(ragdoll->activeSelf()) << "hidden until used";
