@@ -126,17 +126,24 @@ void ObstacleCollision::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ObstacleCollision::OnCollisionEnter(const engine::Collision& collision) {
-    engine::GameObject* go = collision.gameObject();
-    if (!go || !_isActive || !canDie)
+    // The touched collider's own object carries a weapon's tag; the body's object (Collision's
+    // gameObject, engine/physics/Collision.h) is the police officer.
+    engine::GameObject* touched =
+        collision.collider() ? &collision.collider()->gameObject() : collision.gameObject();
+    engine::GameObject* body = collision.gameObject();
+    if (!touched || !_isActive || !canDie)
         return;
-    if (go->CompareTag("Cop")) {
-        if (IsPlayerCharacter() &&
-            (_character->helmetBonus() || _character->giantBonus() || _character->isDriving()))
-            CheckBeforeKill(&go->transform(), false);
+    if (IsHazardTag(*touched)) {
+        if (!_isClimbing)
+            CheckBeforeKill(&touched->transform(), touched->CompareTag("ZapTower"));
         return;
     }
-    if (IsHazardTag(*go) && !_isClimbing)
-        CheckBeforeKill(&go->transform(), go->CompareTag("ZapTower"));
+    engine::GameObject* cop = touched->CompareTag("Cop")        ? touched
+                              : body && body->CompareTag("Cop") ? body
+                                                                : nullptr;
+    if (cop && IsPlayerCharacter() &&
+        (_character->helmetBonus() || _character->giantBonus() || _character->isDriving()))
+        CheckBeforeKill(&cop->transform(), false);
 }
 
 void ObstacleCollision::Respawn(engine::Collider& pit) {

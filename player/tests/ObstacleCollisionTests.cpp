@@ -138,6 +138,25 @@ TEST_F(ObstacleCollisionTest, TheDisguisePickupIsTheCharactersAndHarmsNobody) {
     EXPECT_TRUE(obstacle->canDie);
 }
 
+// A baton is a child collider of the officer's body: the collision names the body's object, the
+// touched collider carries the weapon's tag.
+TEST_F(ObstacleCollisionTest, ABatonOnACopsBodyHarmsWhereTheBodyDoesNot) {
+    StartOn();
+    Play();
+    engine::GameObject* cop = engine::GameObject::Create("Cop");
+    cop->SetTag("Cop");
+    cop->transform().SetPosition({0, 0, 1.8f});
+    cop->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject* baton = Thing("Baton", "Obstacle", {0, 0.9f, 1.8f}, {6, 0.4f, 0.4f}, false);
+    baton->transform().SetParent(&cop->transform(), true);
+    for (int i = 0; i < 90 && !rescue->gameObject().activeSelf(); ++i) {
+        Steer(*character, 0);
+        Step();
+    }
+    EXPECT_TRUE(rescue->gameObject().activeSelf());
+    EXPECT_TRUE(character->isAlive());
+}
+
 TEST_F(ObstacleCollisionTest, HelmetBreaksSlowsTimeForAThirdOfASecondAndProtectsForTwo) {
     StartOn();
     Play();
