@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "game/KxGameObjectExtensions.h"
 
@@ -148,6 +149,48 @@ TEST_F(RagdollTest, PoseCopySkipsFinishTaggedChildren) {
                 1e-4f);
     EXPECT_EQ(extra->localPosition(), extraAt) << "tagged Finish: never posed";
     EXPECT_EQ(c->localPosition(), cAt) << "past the shorter list";
+}
+
+} // namespace
+} // namespace player_test
+
+namespace player_test {
+namespace {
+
+// The bones below `t` in child order, skipping children tagged "Finish", as "name(children)".
+std::string Tree(engine::Transform& t) {
+    std::string inner;
+    for (engine::Transform* c : t.children())
+        if (!c->gameObject().CompareTag("Finish"))
+            inner += (inner.empty() ? "" : ",") + Tree(*c);
+    return inner.empty() ? t.gameObject().name() : t.gameObject().name() + "(" + inner + ")";
+}
+
+// The generated templates carry the rig the engine builds: same bones, same order, bodies, joints.
+TEST_F(RagdollTest, GeneratedBotTemplatesCarryTheEnginesRig) {
+    StartOn();
+    engine::GameObject* built = engine::AvatarBuilder::BuildRagdoll(engine::AvatarDesc{});
+    const std::string rig = Tree(*Bone(*built, "mixamorig:Hips"));
+    for (const char* name : {"Prefabs/Civilian", "Prefabs/Racer"}) {
+        SCOPED_TRACE(name);
+        auto prefab = engine::Resources::Load<engine::Prefab>(name);
+        ASSERT_TRUE(prefab);
+        engine::GameObject* unit = engine::Instantiate(*prefab->root());
+        auto* rd = unit->GetComponent<RagdollBehaviour>();
+        ASSERT_NE(rd, nullptr);
+        ASSERT_TRUE(rd->ragdoll);
+        ASSERT_TRUE(rd->toDeactivate);
+        ASSERT_NE(rd->hips(), nullptr);
+        EXPECT_EQ(Tree(*rd->hips()), rig);
+        EXPECT_EQ(rd->ragdoll->GetComponentsInChildren<engine::Rigidbody>(true).size(), 7u);
+        EXPECT_EQ(rd->ragdoll->GetComponentsInChildren<engine::CharacterJoint>(true).size(), 6u);
+        for (auto* joint : rd->ragdoll->GetComponentsInChildren<engine::CharacterJoint>(true))
+            EXPECT_EQ(joint->connectedBody(), joint->transform().parent()->GetComponent<engine::Rigidbody>());
+        EXPECT_NE(KxGameObjectExtensions::GetChildGameObjectByNameRec(
+                      unit->transform().Find("Rig")->gameObject(), "mixamorig:Hips"),
+                  nullptr)
+            << "the body's bones";
+    }
 }
 
 } // namespace
