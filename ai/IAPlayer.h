@@ -17,6 +17,10 @@ public:
     States state() const { return _state; }
     // Switches the brain's state.
     void SetState(States state);
+    // Stops navigation (climbing, finishing).
+    void Stop();
+    // Restarts navigation, searching the mesh within `distance` when off it.
+    void Launch(float distance);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

@@ -50,20 +50,25 @@
 #include "game/ResourcesManager.h"
 #include "game/ScriptedRounds.h"
 #include "game/UIArrows.h"
+#include "game/UIRescue.h"
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
 #include "player/Accesories.h"
 #include "player/ActivateOther.h"
 #include "player/AnimationEffects.h"
+#include "level/Car.h"
 #include "player/Cam.h"
 #include "player/CamSwitcher.h"
 #include "player/CameraSpeedFeedbackSettings.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
+#include "player/ClimbBehaviour.h"
+#include "player/Climbable.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/DisposableAudio.h"
+#include "player/DriveBehaviour.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Item.h"
@@ -77,6 +82,11 @@
 #include "player/Player.h"
 #include "player/Police.h"
 #include "player/PoliceAlertIndicator.h"
+#include "player/ObstacleCollision.h"
+#include "player/OcclusionReveal.h"
+#include "player/PanController.h"
+#include "player/Player.h"
+#include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "tournament/TournamentTypes.h"
@@ -142,6 +152,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DrawPath::Register(r);
     CircularMPImage::Register(r);
     UIArrows::Register(r);
+    UIRescue::Register(r);
     GadsmeManager::Register(r);
     KillCounter::Register(r);
     DataManager::Register(r);
@@ -172,6 +183,13 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DisposableAudio::Register(r);
     MovementSound::Register(r);
     FlyingBehaviour::Register(r);
+    Climbable::Register(r);
+    ClimbBehaviour::Register(r);
+    DriveBehaviour::Register(r);
+    RagdollBehaviour::Register(r);
+    ObstacleCollision::Register(r);
+    OcclusionReveal::Register(r);
+    Car::Register(r);
     ComboMeter::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);

@@ -3,6 +3,7 @@
 #include "engine/assets/Reflection.h"
 #include "game/KillCounter.h"
 #include "game/UIArrows.h"
+#include "game/UIRescue.h"
 #include "player/ComboMeter.h"
 #include "player/Joystick.h"
 
@@ -13,7 +14,8 @@ void MenuGame::Register(engine::TypeRegistry& r) {
         .Field("joystick", &MenuGame::joystick)
         .Field("comboMeter", &MenuGame::comboMeter)
         .Field("killCounter", &MenuGame::killCounter)
-        .Field("uIArrows", &MenuGame::uIArrows);
+        .Field("uIArrows", &MenuGame::uIArrows)
+        .Field("uIRescue", &MenuGame::uIRescue);
 }
 
 } // namespace Karvex

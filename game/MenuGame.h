@@ -8,6 +8,7 @@ class ComboMeter;
 class Joystick;
 class KillCounter;
 class UIArrows;
+class UIRescue;
 
 // The in-game HUD. Its buttons and widgets arrive with the menus; these are the parts the game
 // flow reaches.
@@ -21,6 +22,8 @@ public:
     engine::Ref<KillCounter> killCounter;
     // The off-screen rioter arrows.
     engine::Ref<UIArrows> uIArrows;
+    // The revive offer.
+    engine::Ref<UIRescue> uIRescue;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

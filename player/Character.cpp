@@ -25,10 +25,12 @@
 #include "game/ResourcesManager.h"
 #include "player/Cam.h"
 #include "player/CharacterStat.h"
+#include "player/ClimbBehaviour.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
+#include "player/ObstacleCollision.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/KXManager.h"
@@ -137,6 +139,7 @@ void Character::Awake() {
     _collider = GetComponent<engine::Collider>();
     ReadAnimator();
     _characterStat = GetComponent<CharacterStat>();
+    _obstacleCollision = GetComponent<ObstacleCollision>();
     const int ground = engine::LayerMask::NameToLayer("Ground");
     if (ground >= 0)
         _whatIsGround |= 1 << ground;
@@ -237,6 +240,11 @@ void Character::Reset() {
     if (PLAYER && PLAYER->character.Get() == this)
         ResetPositionToStart();
     _rotationY = engine::Mathf::Repeat(transform().eulerAngles().y, 360.f);
+    // A climb cut short by the level build must not finish on the next map.
+    if (auto* climb = GetComponent<ClimbBehaviour>())
+        climb->Reset();
+    if (_obstacleCollision)
+        _obstacleCollision->Reset();
     SetCop();
     SetColor();
     if (_characterStat)

@@ -34,6 +34,7 @@ namespace Karvex {
 class CharacterStat;
 class DashEffect;
 class FlyingBehaviour;
+class ObstacleCollision;
 struct SoundConfigSO;
 
 // The player's unit and controller: heading and dash from the joystick, physics movement, round
@@ -297,6 +298,7 @@ private:
     engine::Ref<engine::Rigidbody> _rb;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<CharacterStat> _characterStat;
+    engine::Ref<ObstacleCollision> _obstacleCollision;
     engine::Ref<engine::Collider> _collider;
     std::shared_ptr<engine::Material> _currentRiotMaterial;
 

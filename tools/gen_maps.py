@@ -20,6 +20,7 @@ import looks_content
 import project_settings
 from scene_documents import comp, obj
 import player_content
+import ragdoll_content
 import sound_content
 
 # Layer of the walkable geometry ("Ground" in the project settings).
@@ -158,6 +159,7 @@ def climbable_boxes(m):
         b = box([share * hw, h / 2, z], [CLIMBABLE_BOX["width"], h, depth], "Wall", layer=GROUND_LAYER,
                 name=f"ClimbableBox{i + 1}")
         b["tag"] = "Climbable"
+        b["components"].append(comp("Climbable"))
         b["components"].append(comp("AIClimbableBox", _linkLengthOffset=CLIMBABLE_BOX["linkLengthOffset"],
                                     _linkSizeOffset=CLIMBABLE_BOX["linkSizeOffset"]))
         boxes.append(b)
@@ -238,8 +240,11 @@ def unit_template(name, material, components):
 
 
 PREFABS = {
-    "Civilian": unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]),
-    "Racer": unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]),
+    "Civilian": ragdoll_content.with_ragdoll(
+        unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]), "Police",
+        [comp("ClimbBehaviour"), comp("ObstacleCollision", soundConfig="Sounds/SoundConfig")]),
+    "Racer": ragdoll_content.with_ragdoll(
+        unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]), "Racer"),
     "WinEffect": {"root": obj("WinEffect")},
     "PickCoinEffect": {"root": obj("PickCoinEffect")},
     "Quad": {"root": obj("Quad", children=[box([0, 0.4, 0], [1.2, 0.6, 2], "BuildingYellow", name="Body")])},

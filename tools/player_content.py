@@ -13,6 +13,7 @@ import zlib
 
 import looks_content
 import project_settings
+import ragdoll_content
 from scene_documents import comp, obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -51,6 +52,7 @@ def player(start_z):
         obj("CustomHats", children=[
             part("Cowboy", "Cylinder", [0, 1.8, 0], [0.5, 0.1, 0.5], "Rollers", active=False),
             part("Unicorn", "Capsule", [0, 1.9, 0.15], [0.08, 0.2, 0.08], "Helmet", active=False)]),
+        ragdoll_content.rig(),
     ])
     avatar = obj("Avatar", components=[comp("Animator", controller="Animators/Player")], children=[model])
     character = obj("Character", tag="Player", layer=PLAYER_LAYER, components=[
@@ -58,18 +60,24 @@ def player(start_z):
         comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
         comp("CharacterStat"),
         comp("FlyingBehaviour"),
+        comp("ClimbBehaviour"),
+        comp("DriveBehaviour"),
+        comp("ObstacleCollision", soundConfig="Sounds/SoundConfig"),
+        ragdoll_content.ragdoll_behaviour(f"{c}/Ragdoll", f"{c}/Avatar"),
         comp("Character", type="Civilian", checkFall=f"{c}/checkFall", wind=f"{c}/Wind",
              _dashEffect=f"{c}/DashEffect", meshes=[f"{c}/Avatar/Model/Body", f"{c}/Avatar/Model/Head"],
              helmetSet=f"{c}/Avatar/Model/Helmet", rollerSet=f"{c}/Avatar/Model/Rollers",
              copSet=f"{c}/Avatar/Model/CopSet", batSpikes=f"{c}/Avatar/Model/BatSpikes",
              CustomHatContainer=f"{c}/Avatar/Model/CustomHats"),
     ] + looks_content.character_components(c), children=[
-        obj("checkFall"),
+        # The avatar is the first child: a boarded car rides under it, and a reset shows it again.
         avatar,
+        obj("checkFall"),
         obj("Wind", position=[0, 1.2, 1.5], components=[
             comp("ParticleSystem", rateOverTime=0, startLifetime=0.4, startSpeed=-6, startSize=0.05,
                  startColor=[1, 1, 1, 0.5], maxParticles=30, shapeAngle=25)]),
         looks_content.dash_effect(c),
+        ragdoll_content.ragdoll(f"{c}/Ragdoll", "PlayerBody", "PlayerBody", PLAYER_LAYER),
     ] + looks_content.step_particles())
     return obj("Player", position=[0, 0, start_z],
                components=[comp("Player", character=c, controlAvatar=f"{c}/Avatar")], children=[character])

@@ -15,5 +15,10 @@ class Rigidbody;
 Tween TweenMove(Rigidbody& body, Vector3 end, float duration);
 // Turns the body's rotation to `end`.
 Tween TweenRotate(Rigidbody& body, Quaternion end, float duration);
+// Jumps the body to the world position `end`: `jumps` arcs of height `power` over the straight
+// move, through MovePosition. The body is made kinematic when the tween is made and stays so
+// (gravity and contacts would bend the arc); whoever started it sets what it becomes afterwards.
+// The start is the body's position on the tween's first update.
+Tween TweenJump(Rigidbody& body, Vector3 end, float power, int jumps, float duration);
 
 } // namespace engine

@@ -15,6 +15,7 @@ struct AvatarDesc {
     Color hatColor = Color::Black();          // its colour
     std::vector<AvatarPart> accessories;      // extra parts
     float scale = 1.f;                        // uniform size factor
+    bool ragdollRig = false;                  // adds the bone tree (AvatarBuilder::kHipsName) to "Model"
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/AvatarBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenManager.h"
@@ -26,14 +27,19 @@
 #include "game/Map.h"
 #include "game/MenuGame.h"
 #include "game/ResourcesManager.h"
+#include "game/UIRescue.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
+#include "player/ClimbBehaviour.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
+#include "player/DriveBehaviour.h"
 #include "player/FlyingBehaviour.h"
+#include "player/ObstacleCollision.h"
 #include "player/PanController.h"
 #include "player/Player.h"
+#include "player/RagdollBehaviour.h"
 #include "sdk/core/tests/SdkFixture.h"
 #include "tournament/TournamentTypes.h"
 
@@ -62,6 +68,9 @@ struct TestMap {
     float floorEnd = 200.f;
     Vector3 start{0, 0, 0};
     float startYaw = 0.f;
+    // A respawn point there.
+    bool respawnPoint = false;
+    Vector3 respawnAt{3, 0, 30};
 };
 
 // A game scene built in code (Game with PanController, save data, templates, the player's
@@ -128,6 +137,11 @@ protected:
         map->playerPos = &Child(root, "playerPos")->transform();
         map->playerPos->SetLocalPosition(layout.start);
         map->playerPos->SetLocalRotation(engine::Quaternion::Euler(0, layout.startYaw, 0));
+        if (layout.respawnPoint) {
+            engine::GameObject* point = Child(root, "RespawnPoint");
+            point->transform().SetLocalPosition(layout.respawnAt);
+            map->_respawnList.push_back(&point->transform());
+        }
         map->winLine = &Child(root, "winLine")->transform();
         map->winLine->SetLocalPosition({0, 0, 60});
         maps_.push_back(prefab);
@@ -160,8 +174,15 @@ protected:
         capsule->SetHeight(1.8f);
         capsule->SetRadius(0.35f);
         charGo->AddComponent<CharacterStat>();
-        charGo->AddComponent<FlyingBehaviour>();
+        glider = charGo->AddComponent<FlyingBehaviour>();
+        climb = charGo->AddComponent<ClimbBehaviour>();
+        drive = charGo->AddComponent<DriveBehaviour>();
+        obstacle = charGo->AddComponent<ObstacleCollision>();
+        ragdoll = charGo->AddComponent<RagdollBehaviour>();
         engine::GameObject* avatar = Child(*charGo, "Avatar");
+        engine::AvatarBuilder::AddRig(avatar->transform());
+        ragdoll->toDeactivate = avatar;
+        ragdoll->ragdoll = engine::AvatarBuilder::BuildRagdoll(engine::AvatarDesc{}, &charGo->transform());
         animator = avatar->AddComponent<engine::Animator>();
         animator->SetController(engine::Resources::Load<engine::AnimatorController>("Animators/Player"));
         player->controlAvatar = avatar;
@@ -190,6 +211,9 @@ protected:
         menuGame = Child(*menus, "MenuGame")->AddComponent<MenuGame>();
         menuGame->comboMeter = Child(menuGame->gameObject(), "ComboMeter")->AddComponent<ComboMeter>();
         menuGame->killCounter = Child(menuGame->gameObject(), "KillCounter")->AddComponent<KillCounter>();
+        rescue = Child(menuGame->gameObject(), "UIRescue")->AddComponent<UIRescue>();
+        rescue->gameObject().SetActive(false);
+        menuGame->uIRescue = rescue;
         game->menuGame = menuGame;
         for (engine::GameObject* go : roots)
             go->SetActive(true);
@@ -213,6 +237,29 @@ protected:
 
     Vector3 Position() const { return character->transform().position(); }
 
+    // Game time since the engine started.
+    static double GameTime() { return engine::Time::TimeSinceStartPrecise(); }
+
+    // Runs frames until `seconds` more of game time passed (at most 2000 frames).
+    void AdvanceGameTime(double seconds) {
+        const double end = GameTime() + seconds;
+        for (int i = 0; i < 2000 && GameTime() < end; ++i)
+            Step();
+    }
+
+    // A box at `center` (world) of `size`, tagged, on the default layer: a trigger or solid.
+    static engine::GameObject* Thing(const std::string& name, const std::string& tag, const Vector3& center,
+                                     const Vector3& size, bool trigger) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        if (!tag.empty())
+            go->SetTag(tag);
+        go->transform().SetPosition(center);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return go;
+    }
+
     Game* game = nullptr;
     PanController* pan = nullptr;
     DataManager* data = nullptr;
@@ -229,6 +276,12 @@ protected:
     engine::GameObject* spikes = nullptr;
     Cam* cam = nullptr;
     MenuGame* menuGame = nullptr;
+    FlyingBehaviour* glider = nullptr;
+    ClimbBehaviour* climb = nullptr;
+    DriveBehaviour* drive = nullptr;
+    ObstacleCollision* obstacle = nullptr;
+    RagdollBehaviour* ragdoll = nullptr;
+    UIRescue* rescue = nullptr;
 
 private:
     std::vector<std::shared_ptr<engine::Prefab>> maps_;

@@ -33,6 +33,10 @@ void TournamentManager::RecordPoliceBotArrest(Unit* /*killer*/, Unit* /*victim*/
 
 void TournamentManager::RecordRioterArrest(Unit* /*victim*/) {}
 
+void TournamentManager::CaptureRioterFinish(Unit* /*unit*/, Map* /*map*/) {}
+
+void TournamentManager::CancelPlayerRioterArrest() {}
+
 void TournamentManager::Register(engine::TypeRegistry& r) {
     r.Component<TournamentManager>("TournamentManager");
 }

@@ -46,6 +46,10 @@ public:
     void RecordPoliceBotArrest(Unit* killer, Unit* victim);
     // The player arrested a rioter.
     void RecordRioterArrest(Unit* victim);
+    // A runner crossed the finish line of `map`.
+    void CaptureRioterFinish(Unit* unit, Map* map);
+    // The player took the revive offer: his arrest is undone.
+    void CancelPlayerRioterArrest();
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
