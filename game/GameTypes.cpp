@@ -58,6 +58,7 @@
 #include "player/CharacterStat.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
+#include "player/Police.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
@@ -154,6 +155,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     AIClimbableBox::Register(r);
     AIController::Register(r);
     Bot::Register(r);
+    Police::Register(r);
     GoldenKeyPickup::Register(r);
     TournamentManager::Register(r);
     CountdownStartTournament::Register(r);

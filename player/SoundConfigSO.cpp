@@ -22,7 +22,11 @@ void SoundConfigSO::Register(engine::TypeRegistry& r) {
         .Field("squidMusic", &SoundConfigSO::squidMusic)
         .Field("winJingle", &SoundConfigSO::winJingle)
         .Field("clickUI", &SoundConfigSO::clickUI)
-        .Field("cancelUI", &SoundConfigSO::cancelUI);
+        .Field("cancelUI", &SoundConfigSO::cancelUI)
+        .Field("hit", &SoundConfigSO::hit)
+        .Field("policeWhistle", &SoundConfigSO::policeWhistle)
+        .Field("policeShout", &SoundConfigSO::policeShout)
+        .Field("policeHey", &SoundConfigSO::policeHey);
 }
 
 } // namespace Karvex

@@ -37,6 +37,11 @@ struct SoundConfigSO : engine::Asset {
     // Button clicks.
     SoundInfo clickUI;
     SoundInfo cancelUI;
+    // A bot's death and the police bots' chase calls.
+    SoundInfo hit;
+    SoundInfo policeWhistle;
+    SoundInfo policeShout;
+    SoundInfo policeHey;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
