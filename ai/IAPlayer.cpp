@@ -458,6 +458,10 @@ void IAPlayer::SaveTarget() {
         chosen = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
     if (_state == States::Focus && PLAYER && PLAYER->character)
         chosen = PLAYER->character.Get();
+    if (chosen != _lastChosen.Get())
+        engine::Log::Info("[IAPlayer] \"" + gameObject().name() + "\" chases \"" + chosen->gameObject().name() + "\"",
+                          this);
+    _lastChosen = chosen;
     _target = chosen;
     chosen->IsTargeted = true;
 }

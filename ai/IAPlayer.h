@@ -220,6 +220,8 @@ private:
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<Unit> _target;
+    // Logged when a choice changes it.
+    engine::Ref<Unit> _lastChosen;
     std::vector<engine::Ref<Police>> _cops;
     std::shared_ptr<const RioterDifficultyProfile> _rioterDifficultyProfile;
     std::shared_ptr<const PoliceDifficultyProfile> _policeDifficultyProfile;

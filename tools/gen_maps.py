@@ -14,6 +14,7 @@ A map's layout is read and changed in MAPS below. Run from anywhere: python3 too
 import json
 import os
 
+import bot_content
 import hud_content
 import project_settings
 from scene_documents import comp, obj
@@ -190,8 +191,8 @@ def map_template(m):
             box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False)]),
         obj("obstacles"),
         obj("obstaclesSup"),
-        obj("policeSup"),
-        obj("policeMore"),
+    ] + list(bot_content.police_groups(name, {
+        "Police": obj("Police"), "policeSup": obj("policeSup"), "policeMore": obj("policeMore")}).values()) + [
         obj("directionArrows"),
         climbable_boxes(m),
         route(m),
@@ -234,7 +235,7 @@ def unit_template(name, material, components):
 
 
 PREFABS = {
-    "Civilian": unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]),
+    "Civilian": bot_content.civilian(),
     "Racer": unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]),
     "WinEffect": {"root": obj("WinEffect")},
     "PickCoinEffect": {"root": obj("PickCoinEffect")},
@@ -249,6 +250,7 @@ SOUND_CONFIG = {
     "winJingle": {"clip": "Sounds/Effects/WinJingle", "volume": 0.8},
     "clickUI": {"clip": "Sounds/Effects/ClickUI", "volume": 1},
     "cancelUI": {"clip": "Sounds/Effects/CancelUI", "volume": 1},
+    **bot_content.SOUNDS,
 }
 
 
@@ -363,4 +365,5 @@ if __name__ == "__main__":
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())
     player_content.write_content()
+    bot_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")
