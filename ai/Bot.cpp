@@ -65,7 +65,8 @@ void Bot::Awake() {
         avatarBase->SetActive(true);
     _rigidbody = GetComponent<engine::Rigidbody>();
     _animator = GetComponentInChildren<engine::Animator>(true);
-    _hasSlideAnimation = _animator && _animator->HasParameter("Sliding", AnimatorControllerParameterType::Bool) &&
+    _hasSlideAnimation = _animator &&
+                         _animator->HasParameter("Sliding", AnimatorControllerParameterType::Bool) &&
                          _animator->HasParameter("SlideBlend", AnimatorControllerParameterType::Float);
     _cop = GetComponentInChildren<Police>(true);
     _climbBehaviour = GetComponent<ClimbBehaviour>();
@@ -193,8 +194,10 @@ bool Bot::InTournamentPoliceChase() const {
 void Bot::CheckGround() {
     if (InTournamentPoliceChase())
         return;
-    const Vector3 origin = (checkFall ? checkFall->position() : transform().position()) + Vector3::Up() * 0.5f;
-    const bool hit = engine::Physics::Raycast(origin, Vector3::Down(), CHECK_FLOOR_DISTANCE + 0.5f, _whatIsGround);
+    const Vector3 origin =
+        (checkFall ? checkFall->position() : transform().position()) + Vector3::Up() * 0.5f;
+    const bool hit =
+        engine::Physics::Raycast(origin, Vector3::Down(), CHECK_FLOOR_DISTANCE + 0.5f, _whatIsGround);
     if (hit && _isFalling) {
         if (_ai)
             _ai->Launch(0.25f);
@@ -212,10 +215,12 @@ void Bot::CheckGround() {
 void Bot::Jump() {
     if (_ai)
         _ai->Stop();
-    SpawnEffect(ResourcesManager::JUMP_EFFECT, checkFall ? checkFall->position() : transform().position(), -90.f);
+    SpawnEffect(ResourcesManager::JUMP_EFFECT, checkFall ? checkFall->position() : transform().position(),
+                -90.f);
     const float s = _agent ? _agent->speed() : 0.f;
     if (_rigidbody)
-        _rigidbody->AddForce(transform().forward() * (FORWARD_FORCE * s / 10.f) + Vector3(0.f, JUMP_FORCE, 0.f),
+        _rigidbody->AddForce(transform().forward() * (FORWARD_FORCE * s / 10.f) +
+                                 Vector3(0.f, JUMP_FORCE, 0.f),
                              engine::ForceMode::Force);
     JumpAnimation(-1);
 }
@@ -243,8 +248,8 @@ void Bot::CheckSlope() {
         return;
     }
     engine::RaycastHit hit;
-    const bool found = engine::Physics::Raycast(_rigidbody->position() + Vector3::Up() * 0.2f, Vector3::Down(), hit,
-                                                1.f, engine::Physics::kAllLayers);
+    const bool found = engine::Physics::Raycast(_rigidbody->position() + Vector3::Up() * 0.2f,
+                                                Vector3::Down(), hit, 1.f, engine::Physics::kAllLayers);
     const float angle = found ? Vector3::Angle(hit.normal, Vector3::Up()) : 0.f;
     if (found && !_isFalling && angle > 0.5f && angle < 50.f) {
         _isOnSlope = true;
@@ -252,9 +257,12 @@ void Bot::CheckSlope() {
         _rigidbody->SetIsKinematic(true);
         _rigidbody->SetUseGravity(false);
     } else {
+        // While the agent drives the body a dynamic body would gather fall speed under the agent's
+        // writes and tunnel through the floor once the agent stops: gravity acts only in the air.
+        const bool driven = _agent && _agent->isActiveAndEnabled() && _agent->isOnNavMesh();
         _isOnSlope = false;
-        _rigidbody->SetIsKinematic(false);
-        _rigidbody->SetUseGravity(true);
+        _rigidbody->SetIsKinematic(driven);
+        _rigidbody->SetUseGravity(!driven);
     }
 }
 
@@ -274,7 +282,8 @@ void Bot::SetSlideAnimation(bool shouldSlide) {
     if (!_hasSlideAnimation || !_animator)
         return;
     _animator->SetBool("Sliding", shouldSlide);
-    _animator->SetFloat("SlideBlend", shouldSlide ? 1.f : 0.f, SLIDE_BLEND_SMOOTH_TIME, engine::Time::FixedDeltaTime());
+    _animator->SetFloat("SlideBlend", shouldSlide ? 1.f : 0.f, SLIDE_BLEND_SMOOTH_TIME,
+                        engine::Time::FixedDeltaTime());
 }
 
 float Bot::GetEffectiveMovementSpeed() {
@@ -302,7 +311,8 @@ bool Bot::IsMovingDownhill() const {
     if (s.SqrMagnitude() < 0.0001f)
         return false;
     s = s.Normalized();
-    const float angle = std::atan2(Vector3::Dot(s, Vector3::Up()), Vector3::Dot(f, s)) * engine::Mathf::Rad2Deg;
+    const float angle =
+        std::atan2(Vector3::Dot(s, Vector3::Up()), Vector3::Dot(f, s)) * engine::Mathf::Rad2Deg;
     return angle < SLIDE_DOWNHILL_ANGLE_THRESHOLD;
 }
 
@@ -329,8 +339,8 @@ void Bot::PlayDeathSound() {
         return;
     const SoundConfigSO::SoundInfo& hit = soundConfig->hit;
     sound->PlayEffect(hit.clip->name(), hit.volume * soundConfig->aiVolumeMultiplier,
-                      engine::Random::Range(hit.pitchMin, hit.pitchMax), &transform(), hit.spatializedMaxDistance,
-                      false, "", 0.03f);
+                      engine::Random::Range(hit.pitchMin, hit.pitchMax), &transform(),
+                      hit.spatializedMaxDistance, false, "", 0.03f);
 }
 
 void Bot::EnableRagdoll(engine::Transform* target) {
@@ -384,7 +394,8 @@ void Bot::SpawnEffect(const char* name, const Vector3& at, float xDegrees) const
     std::shared_ptr<engine::Prefab> prefab = RESOURCESMANAGER->GetPrefab(name);
     if (!prefab || !prefab->root())
         return;
-    engine::GameObject* fx = engine::Instantiate(*prefab->root(), at, engine::Quaternion::Euler(xDegrees, 0.f, 0.f));
+    engine::GameObject* fx =
+        engine::Instantiate(*prefab->root(), at, engine::Quaternion::Euler(xDegrees, 0.f, 0.f));
     if (fx && GAME->trash())
         fx->transform().SetParent(GAME->trash(), true);
 }

@@ -161,8 +161,9 @@ void IAPlayer::ResolveProfiles() {
 
 void IAPlayer::StartUnblockCheck() {
     CancelInvoke("UnblockWhenSteady");
-    const float u =
-        _policeDifficultyProfile ? std::max(0.1f, _policeDifficultyProfile->unblockCheckIntervalMultiplier) : 1.f;
+    const float u = _policeDifficultyProfile
+                        ? std::max(0.1f, _policeDifficultyProfile->unblockCheckIntervalMultiplier)
+                        : 1.f;
     InvokeRepeating("UnblockWhenSteady", u, u, [this] { UnblockWhenSteady(); });
 }
 
@@ -179,18 +180,21 @@ void IAPlayer::ConfigureTournamentSkill(TournamentAISkill skill) {
 
 float IAPlayer::SpeedMultiplier() const {
     if (canChase)
-        return _policeDifficultyProfile ? std::max(0.f, _policeDifficultyProfile->movementSpeedMultiplier) : 1.f;
+        return _policeDifficultyProfile ? std::max(0.f, _policeDifficultyProfile->movementSpeedMultiplier)
+                                        : 1.f;
     return _rioterDifficultyProfile ? std::max(0.f, _rioterDifficultyProfile->speedMultiplier) : 1.f;
 }
 
 float IAPlayer::ChaseRefreshInterval() const {
     if (!_policeDifficultyProfile)
         return REFRESH_TIMER;
-    return std::max(0.05f, std::max(0.1f, _policeDifficultyProfile->chaseRefreshIntervalMultiplier) * REFRESH_TIMER);
+    return std::max(0.05f,
+                    std::max(0.1f, _policeDifficultyProfile->chaseRefreshIntervalMultiplier) * REFRESH_TIMER);
 }
 
 float IAPlayer::AttackCooldown() const {
-    return _policeDifficultyProfile ? std::max(0.1f, _policeDifficultyProfile->attackCooldownMultiplier) : 1.f;
+    return _policeDifficultyProfile ? std::max(0.1f, _policeDifficultyProfile->attackCooldownMultiplier)
+                                    : 1.f;
 }
 
 bool IAPlayer::TournamentRoundActive() const {
@@ -234,10 +238,10 @@ void IAPlayer::LaunchRetry(float distance) {
         next = kMaxLaunchSearchDistance;
         if (!_launchCapWarned) {
             _launchCapWarned = true;
-            engine::Log::Warning("[IAPlayer] \"" + gameObject().name() + "\" finds no navigation mesh within " +
-                                     std::to_string(static_cast<int>(kMaxLaunchSearchDistance)) +
-                                     ": its search stops growing",
-                                 this);
+            engine::Log::Warning(
+                "[IAPlayer] \"" + gameObject().name() + "\" finds no navigation mesh within " +
+                    std::to_string(static_cast<int>(kMaxLaunchSearchDistance)) + ": its search stops growing",
+                this);
         }
     }
     _launchRetryPending = true;
@@ -294,8 +298,10 @@ void IAPlayer::TurnTowardSteeringTarget() {
     const Vector3 d = Flat(a.steeringTarget() - transform().position());
     if (d.SqrMagnitude() == 0.f)
         return;
-    const float m = _policeDifficultyProfile ? std::max(0.f, _policeDifficultyProfile->extraRotationMultiplier) : 1.f;
-    transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(), engine::Quaternion::LookRotation(d),
+    const float m =
+        _policeDifficultyProfile ? std::max(0.f, _policeDifficultyProfile->extraRotationMultiplier) : 1.f;
+    transform().SetRotation(engine::Quaternion::Slerp(transform().rotation(),
+                                                      engine::Quaternion::LookRotation(d),
                                                       m * EXTRA_ROTATION * engine::Time::FixedDeltaTime()));
 }
 
@@ -459,7 +465,8 @@ void IAPlayer::SaveTarget() {
     if (_state == States::Focus && PLAYER && PLAYER->character)
         chosen = PLAYER->character.Get();
     if (chosen != _lastChosen.Get())
-        engine::Log::Info("[IAPlayer] \"" + gameObject().name() + "\" chases \"" + chosen->gameObject().name() + "\"",
+        engine::Log::Info("[IAPlayer] \"" + gameObject().name() + "\" chases \"" +
+                              chosen->gameObject().name() + "\"",
                           this);
     _lastChosen = chosen;
     _target = chosen;
@@ -536,8 +543,8 @@ void IAPlayer::HitEnemy() {
     if (Vector3::Distance(_target->transform().position(), transform().position()) > range)
         return;
     // The arrest is reported by the contact paths once the weapon lands, not by the swing.
-    engine::Log::Info("[IAPlayer] \"" + gameObject().name() + "\" swings at \"" + _target->gameObject().name() +
-                          "\"",
+    engine::Log::Info("[IAPlayer] \"" + gameObject().name() + "\" swings at \"" +
+                          _target->gameObject().name() + "\"",
                       this);
     _character->Attack();
     _canAttack = false;
@@ -551,20 +558,23 @@ void IAPlayer::HitEnemy() {
 
 void IAPlayer::Flee() {
     const float step = 1.5f * SpeedMultiplier() * engine::Time::FixedDeltaTime();
-    Vector3 here = transform().position();
-    bool moved = false;
+    const Vector3 here = transform().position();
+    Vector3 push;
     for (const auto& cop : _cops) {
         if (!cop || !cop->gameObject().activeInHierarchy())
             continue;
         const Vector3 away = here - cop->transform().position();
         const float d = away.Magnitude();
-        if (d >= fleeDistance || d == 0.f)
-            continue;
-        here = here + away * (step / d);
-        moved = true;
+        if (d < fleeDistance && d > 0.f)
+            push = push + away * (step / d);
     }
-    if (moved)
-        transform().SetPosition(here);
+    if (push.SqrMagnitude() == 0.f)
+        return;
+    // Through the agent, so the push stays on the mesh and survives the agent's next move.
+    if (AgentOnActiveMesh())
+        _navMeshAgent->Move(push);
+    else
+        transform().SetPosition(here + push);
 }
 
 void IAPlayer::UnblockWhenSteady() {
@@ -610,7 +620,8 @@ void IAPlayer::Update() {
     if (!_isSlowing)
         return;
     if (_slowingElapsedTime <= _speedBuffSlow) {
-        const float t = _speedBuffSlow > 0.f ? engine::Mathf::Clamp01(_slowingElapsedTime / _speedBuffSlow) : 1.f;
+        const float t =
+            _speedBuffSlow > 0.f ? engine::Mathf::Clamp01(_slowingElapsedTime / _speedBuffSlow) : 1.f;
         if (_navMeshAgent)
             _navMeshAgent->SetSpeed(_initialSpeedBuff + t * (_defaultSpeed - _initialSpeedBuff));
         _slowingElapsedTime += dt;

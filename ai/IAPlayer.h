@@ -155,12 +155,14 @@ public:
                                  engine::RaycastHit& hit);
     bool TryGetWalkableSurfaceAt(const engine::Vector3& point, engine::RaycastHit& hit);
     bool TryGetPhysicalObstacleAhead(const engine::Vector3& direction, engine::RaycastHit& hit);
-    bool TryGetRandomEdgeJumpPosition(const engine::Collider* support, float height, const engine::Vector3& direction,
-                                      const engine::Vector3& targetPosition, engine::Vector3& edge);
-    bool TryGetNavMeshEdgeJumpPosition(const engine::Vector3& targetPosition, const engine::Vector3& direction,
-                                       float height, engine::Vector3& edge);
-    bool TryFindTournamentLandingPlatform(const engine::Collider* support, float height, const engine::Vector3& edge,
-                                          const engine::Vector3& direction, engine::RaycastHit& landing);
+    bool TryGetRandomEdgeJumpPosition(const engine::Collider* support, float height,
+                                      const engine::Vector3& direction, const engine::Vector3& targetPosition,
+                                      engine::Vector3& edge);
+    bool TryGetNavMeshEdgeJumpPosition(const engine::Vector3& targetPosition,
+                                       const engine::Vector3& direction, float height, engine::Vector3& edge);
+    bool TryFindTournamentLandingPlatform(const engine::Collider* support, float height,
+                                          const engine::Vector3& edge, const engine::Vector3& direction,
+                                          engine::RaycastHit& landing);
     bool StartTournamentPhysicsJump(const engine::Vector3& direction, const engine::Vector3& jumpPoint,
                                     const char* reason);
 

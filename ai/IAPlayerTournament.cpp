@@ -70,8 +70,8 @@ constexpr auto kIgnoreTriggers = engine::QueryTriggerInteraction::Ignore;
 } // namespace
 
 bool IAPlayer::IsTournamentPoliceChase() const {
-    return canChase && _character && _character->type == Unit::UnitTypes::Cop && TournamentRoundActive() && GAME &&
-           GAME->state() == Game::States::Playing;
+    return canChase && _character && _character->type == Unit::UnitTypes::Cop && TournamentRoundActive() &&
+           GAME && GAME->state() == Game::States::Playing;
 }
 
 void IAPlayer::ResetTournamentEdgeJumpState() {
@@ -155,8 +155,8 @@ bool IAPlayer::TryStartTournamentEdgeJump() {
     }
     if (_debugTournamentEdgeJumps)
         DebugEdgeJump(false, "JUMP_WAIT cooldown=" + Fmt(std::max(0.f, _edgeJumpCooldownUntil - now)) +
-                                 " edgeTarget=" + Bool(_hasEdgeJumpTarget) + " edgeDistance=" + Fmt(distance) +
-                                 " trigger=" + Fmt(trigger));
+                                 " edgeTarget=" + Bool(_hasEdgeJumpTarget) +
+                                 " edgeDistance=" + Fmt(distance) + " trigger=" + Fmt(trigger));
     return false;
 }
 
@@ -191,7 +191,8 @@ bool IAPlayer::TryPrepareTournamentEdgeJumpAtGroundEdge() {
     if (d.SqrMagnitude() == 0.f)
         return false;
     const float step = std::max(0.05f, _edgeJumpScanStep);
-    const Vector3 check = transform().position() + d.Normalized() * std::max(_edgeJumpGroundCheckDistance, step);
+    const Vector3 check =
+        transform().position() + d.Normalized() * std::max(_edgeJumpGroundCheckDistance, step);
     RaycastHit ahead;
     if (TryGetSupportOnCollider(check, support.collider.Get(), support.point.y, ahead)) {
         DebugEdgeJump(false, "NO_JUMP reason=support_continues_ahead");
@@ -225,10 +226,10 @@ bool IAPlayer::TryPrepareTournamentEdgeJump(const Vector3& targetPosition) {
     RaycastHit support;
     if (!TryGetGroundBelow(true, support)) {
         if (_debugTournamentEdgeJumps)
-            DebugEdgeJump(false, "PREPARE_FAIL SUPPORT_BELOW=MISSING hits=" +
-                                     std::to_string(_lastGroundProbeHitCount) +
-                                     " rejectedNormal=" + std::to_string(_lastGroundProbeRejectedNormalCount) +
-                                     " rejectedAboveBody=" + std::to_string(_lastGroundProbeRejectedAboveBodyCount));
+            DebugEdgeJump(
+                false, "PREPARE_FAIL SUPPORT_BELOW=MISSING hits=" + std::to_string(_lastGroundProbeHitCount) +
+                           " rejectedNormal=" + std::to_string(_lastGroundProbeRejectedNormalCount) +
+                           " rejectedAboveBody=" + std::to_string(_lastGroundProbeRejectedAboveBodyCount));
         return false;
     }
     const engine::Collider* s = support.collider.Get();
@@ -268,7 +269,8 @@ bool IAPlayer::TryPrepareTournamentEdgeJump(const Vector3& targetPosition) {
 namespace {
 
 // Bounds-based cap of a support scan from `origin` along `u`.
-float ScanDistance(const Vector3& origin, const Vector3& u, const engine::Collider& s, float step, float cap) {
+float ScanDistance(const Vector3& origin, const Vector3& u, const engine::Collider& s, float step,
+                   float cap) {
     const engine::Bounds b = s.bounds();
     const Vector3 c = b.center, e = b.extents;
     const float d = std::abs(Vector3::Dot(u, c - origin)) + std::abs(u.x) * e.x + std::abs(u.y) * e.y +
@@ -278,8 +280,9 @@ float ScanDistance(const Vector3& origin, const Vector3& u, const engine::Collid
 
 } // namespace
 
-bool IAPlayer::TryGetRandomEdgeJumpPosition(const engine::Collider* support, float height, const Vector3& direction,
-                                            const Vector3& targetPosition, Vector3& edge) {
+bool IAPlayer::TryGetRandomEdgeJumpPosition(const engine::Collider* support, float height,
+                                            const Vector3& direction, const Vector3& targetPosition,
+                                            Vector3& edge) {
     if (support == nullptr) {
         DebugEdgeJump(false, "EDGE_COLLIDER_SCAN_FAIL reason=support_collider_null");
         return false;
@@ -329,24 +332,26 @@ bool IAPlayer::TryGetRandomEdgeJumpPosition(const engine::Collider* support, flo
         }
         edge = e;
         if (_debugTournamentEdgeJumps)
-            DebugEdgeJump(true, "EDGE_CANDIDATE_SUCCESS edge=" + Fmt(e) + " attempt=" + std::to_string(attempt + 1));
+            DebugEdgeJump(true, "EDGE_CANDIDATE_SUCCESS edge=" + Fmt(e) +
+                                    " attempt=" + std::to_string(attempt + 1));
         return true;
     }
     if (_debugTournamentEdgeJumps)
-        DebugEdgeJump(false, "EDGE_COLLIDER_SCAN_FAIL reason=no_candidate laneMisses=" + std::to_string(laneMisses) +
-                                 " forwardMisses=" + std::to_string(forwardMisses));
+        DebugEdgeJump(false,
+                      "EDGE_COLLIDER_SCAN_FAIL reason=no_candidate laneMisses=" + std::to_string(laneMisses) +
+                          " forwardMisses=" + std::to_string(forwardMisses));
     return false;
 }
 
-bool IAPlayer::TryGetNavMeshEdgeJumpPosition(const Vector3& targetPosition, const Vector3& direction, float height,
-                                             Vector3& edge) {
+bool IAPlayer::TryGetNavMeshEdgeJumpPosition(const Vector3& targetPosition, const Vector3& direction,
+                                             float height, Vector3& edge) {
     if (!_navMeshAgent)
         return false;
     engine::NavMeshAgent& agent = *_navMeshAgent;
     Vector3 approach =
         transform().position() + direction * std::max(agent.stoppingDistance(), agent.radius() + 0.1f);
-    if (agent.CalculatePath(targetPosition, _path) && _path.status() == engine::NavMeshPathStatus::PathPartial &&
-        _path.corners().size() > 1)
+    if (agent.CalculatePath(targetPosition, _path) &&
+        _path.status() == engine::NavMeshPathStatus::PathPartial && _path.corners().size() > 1)
         approach = _path.corners().back();
     const engine::NavMeshQueryFilter filter{agent.agentTypeID(), agent.areaMask()};
     engine::NavMeshHit hit;
@@ -363,8 +368,9 @@ bool IAPlayer::TryGetNavMeshEdgeJumpPosition(const Vector3& targetPosition, cons
     return true;
 }
 
-bool IAPlayer::TryFindTournamentLandingPlatform(const engine::Collider* support, float height, const Vector3& edge,
-                                                const Vector3& direction, RaycastHit& landing) {
+bool IAPlayer::TryFindTournamentLandingPlatform(const engine::Collider* support, float height,
+                                                const Vector3& edge, const Vector3& direction,
+                                                RaycastHit& landing) {
     Vector3 d = Flat(direction);
     if (support == nullptr || d.SqrMagnitude() == 0.f)
         return false;
@@ -402,7 +408,8 @@ bool IAPlayer::TryFindTournamentLandingPlatform(const engine::Collider* support,
     return false;
 }
 
-bool IAPlayer::StartTournamentPhysicsJump(const Vector3& direction, const Vector3& jumpPoint, const char* reason) {
+bool IAPlayer::StartTournamentPhysicsJump(const Vector3& direction, const Vector3& jumpPoint,
+                                          const char* reason) {
     Vector3 d = Flat(direction);
     if (d.SqrMagnitude() == 0.f)
         return false;
@@ -420,15 +427,18 @@ bool IAPlayer::StartTournamentPhysicsJump(const Vector3& direction, const Vector
         _rigidbody->SetAngularVelocity(Vector3::Zero());
         _rigidbody->SetIsKinematic(false);
         _rigidbody->SetUseGravity(true);
-        _rigidbody->SetVelocity(d * (std::max(0.f, agentSpeed) * std::max(0.f, _edgeJumpHorizontalSpeedMultiplier)));
-        _rigidbody->AddForce(Vector3::Up() * std::max(0.f, _edgeJumpVerticalImpulse), engine::ForceMode::Impulse);
+        _rigidbody->SetVelocity(
+            d * (std::max(0.f, agentSpeed) * std::max(0.f, _edgeJumpHorizontalSpeedMultiplier)));
+        _rigidbody->AddForce(Vector3::Up() * std::max(0.f, _edgeJumpVerticalImpulse),
+                             engine::ForceMode::Impulse);
     }
     if (_debugTournamentEdgeJumps)
         DebugEdgeJump(true, std::string("JUMP_START reason=") + reason + " from=" + Fmt(jumpPoint));
     if (RESOURCESMANAGER && GAME && _character) {
         if (std::shared_ptr<engine::Prefab> fx = RESOURCESMANAGER->GetPrefab(ResourcesManager::JUMP_EFFECT);
             fx && fx->root()) {
-            const Vector3 at = _character->checkFall ? _character->checkFall->position() : transform().position();
+            const Vector3 at =
+                _character->checkFall ? _character->checkFall->position() : transform().position();
             if (engine::GameObject* o =
                     engine::Instantiate(*fx->root(), at, engine::Quaternion::Euler(-90.f, 0.f, 0.f)))
                 if (GAME->trash())
@@ -461,15 +471,16 @@ bool IAPlayer::TryRerouteTournamentPoliceAroundObstacle(const Vector3& targetPos
         engine::NavMeshHit hit;
         if (!engine::NavMesh::SamplePosition(c, hit, r, filter))
             continue;
-        if (!agent.CalculatePath(hit.position, _path) || _path.status() != engine::NavMeshPathStatus::PathComplete ||
-            _path.corners().size() <= 1)
+        if (!agent.CalculatePath(hit.position, _path) ||
+            _path.status() != engine::NavMeshPathStatus::PathComplete || _path.corners().size() <= 1)
             continue;
         agent.SetPath(_path);
         _refreshChase = Now() + ChaseRefreshInterval();
         if (_debugTournamentEdgeJumps)
-            DebugEdgeJump(true, "OBSTACLE_REROUTE collider=" +
-                                    (obstacle.collider ? obstacle.collider->gameObject().name() : std::string("none")) +
-                                    " point=" + Fmt(obstacle.point) + " destination=" + Fmt(hit.position));
+            DebugEdgeJump(
+                true, "OBSTACLE_REROUTE collider=" +
+                          (obstacle.collider ? obstacle.collider->gameObject().name() : std::string("none")) +
+                          " point=" + Fmt(obstacle.point) + " destination=" + Fmt(hit.position));
         return true;
     }
     return false;
@@ -479,7 +490,8 @@ bool IAPlayer::TryRerouteTournamentPoliceAroundObstacle(const Vector3& targetPos
 
 bool IAPlayer::TryGetGroundBelow(bool rejectAboveBody, RaycastHit& ground) {
     const Vector3 body = transform().position();
-    const float radius = std::max(GROUND_PROBE_RADIUS, 0.75f * (_navMeshAgent ? _navMeshAgent->radius() : 0.f));
+    const float radius =
+        std::max(GROUND_PROBE_RADIUS, 0.75f * (_navMeshAgent ? _navMeshAgent->radius() : 0.f));
     const float length = 3.f + GROUND_PROBE_EXTRA_DISTANCE;
     _lastGroundProbeHitCount = 0;
     _lastGroundProbeRejectedNormalCount = 0;
@@ -487,8 +499,9 @@ bool IAPlayer::TryGetGroundBelow(bool rejectAboveBody, RaycastHit& ground) {
     _lastGroundProbeHighestRejectedY = -engine::Mathf::Infinity;
     _lastGroundProbeRejectedCollider.clear();
     auto cast = [&](const Vector3& origin) {
-        const int n = engine::Physics::SphereCastNonAlloc(origin, radius, Vector3::Down(), std::span(_edgeJumpProbeHits),
-                                                          length, _groundLayerMask, kIgnoreTriggers);
+        const int n = engine::Physics::SphereCastNonAlloc(origin, radius, Vector3::Down(),
+                                                          std::span(_edgeJumpProbeHits), length,
+                                                          _groundLayerMask, kIgnoreTriggers);
         _lastGroundProbeHitCount += n;
         bool found = false;
         for (int i = 0; i < n; ++i) {
@@ -513,8 +526,8 @@ bool IAPlayer::TryGetGroundBelow(bool rejectAboveBody, RaycastHit& ground) {
         }
         return found;
     };
-    const Vector3 first =
-        (_character && _character->checkFall ? _character->checkFall->position() : body) + Vector3::Up() * 0.5f;
+    const Vector3 first = (_character && _character->checkFall ? _character->checkFall->position() : body) +
+                          Vector3::Up() * 0.5f;
     if (cast(first))
         return true;
     const Vector3 second = body + Vector3::Up() * 0.5f;
@@ -570,8 +583,9 @@ bool IAPlayer::TryGetPhysicalObstacleAhead(const Vector3& direction, RaycastHit&
     const Vector3 centre = transform().position() + Vector3::Up() * halfHeight;
     const Vector3 offset = Vector3::Up() * std::max(0.f, halfHeight - r);
     const float distance = agent ? std::max(0.75f, 3.f * agent->radius()) : 1.f;
-    const auto hits = engine::Physics::CapsuleCastAll(centre + offset, centre - offset, r, direction, distance,
-                                                      engine::Physics::kDefaultRaycastLayers, kIgnoreTriggers);
+    const auto hits =
+        engine::Physics::CapsuleCastAll(centre + offset, centre - offset, r, direction, distance,
+                                        engine::Physics::kDefaultRaycastLayers, kIgnoreTriggers);
     bool found = false;
     for (const RaycastHit& h : hits) {
         const engine::Collider* c = h.collider.Get();
@@ -599,12 +613,14 @@ void IAPlayer::DebugEdgeJump(bool decision, const std::string& event) {
         _nextEdgeJumpDebugTime = now + std::max(0.05f, _edgeJumpDebugInterval);
     }
     static const char* const kStates[] = {"None", "Idle", "Move", "Chase", "Focus"};
-    std::string line = "[TournamentPoliceJump] " + gameObject().name() + "#" + std::to_string(GetInstanceID()) +
-                       " frame=" + std::to_string(engine::Time::FrameCount()) + " time=" + Fmt(now) +
-                       " state=" + kStates[static_cast<int>(_state)] + " position=" + Fmt(transform().position());
+    std::string line =
+        "[TournamentPoliceJump] " + gameObject().name() + "#" + std::to_string(GetInstanceID()) +
+        " frame=" + std::to_string(engine::Time::FrameCount()) + " time=" + Fmt(now) +
+        " state=" + kStates[static_cast<int>(_state)] + " position=" + Fmt(transform().position());
     line += std::string(" canChase=") + Bool(canChase);
     TournamentManager* t = TournamentManager::Instance.Get();
-    line += t == nullptr ? std::string(" tournament=null") : std::string(" tournamentActive=") + Bool(TournamentRoundActive());
+    line += t == nullptr ? std::string(" tournament=null")
+                         : std::string(" tournamentActive=") + Bool(TournamentRoundActive());
     line += !GAME ? std::string(" game=null") : " gameState=" + std::string(GameStateName(GAME->state()));
     if (!_target) {
         line += " target=null";
@@ -620,14 +636,15 @@ void IAPlayer::DebugEdgeJump(bool decision, const std::string& event) {
     } else {
         const engine::NavMeshAgent& a = *_navMeshAgent;
         const bool on = a.isOnNavMesh();
-        line += std::string(" navEnabled=") + Bool(a.enabled()) + " navActive=" + Bool(a.isActiveAndEnabled()) +
-                " navOnMesh=" + Bool(on) + " navStopped=" + Bool(a.isStopped()) +
-                " pathPending=" + Bool(a.pathPending()) + " hasPath=" + Bool(on && a.hasPath()) +
+        line += std::string(" navEnabled=") + Bool(a.enabled()) +
+                " navActive=" + Bool(a.isActiveAndEnabled()) + " navOnMesh=" + Bool(on) +
+                " navStopped=" + Bool(a.isStopped()) + " pathPending=" + Bool(a.pathPending()) +
+                " hasPath=" + Bool(on && a.hasPath()) +
                 " pathStatus=" + std::to_string(static_cast<int>(a.pathStatus())) +
-                " remaining=" + Fmt(on ? a.remainingDistance() : 0.f) + " destination=" + Fmt(a.destination()) +
-                " stopping=" + Fmt(a.stoppingDistance()) + " speed=" + Fmt(a.speed()) +
-                " velocity=" + Fmt(a.velocity()) + " desiredVelocity=" + Fmt(a.desiredVelocity()) +
-                " areaMask=" + std::to_string(a.areaMask());
+                " remaining=" + Fmt(on ? a.remainingDistance() : 0.f) +
+                " destination=" + Fmt(a.destination()) + " stopping=" + Fmt(a.stoppingDistance()) +
+                " speed=" + Fmt(a.speed()) + " velocity=" + Fmt(a.velocity()) +
+                " desiredVelocity=" + Fmt(a.desiredVelocity()) + " areaMask=" + std::to_string(a.areaMask());
     }
     line += " " + event;
     engine::Log::Info(line, this);

@@ -4,7 +4,8 @@ namespace Karvex {
 
 DisposableAudio* DisposableAudio::PlayNewSound(const SoundConfigSO::SoundInfo& /*entry*/,
                                                engine::Transform* /*position*/,
-                                               const engine::GameObject* /*prefab*/, float /*volumeMultiplier*/) {
+                                               const engine::GameObject* /*prefab*/,
+                                               float /*volumeMultiplier*/) {
     return nullptr;
 }
 
