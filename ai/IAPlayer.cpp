@@ -563,10 +563,11 @@ void IAPlayer::Flee() {
     for (const auto& cop : _cops) {
         if (!cop || !cop->gameObject().activeInHierarchy())
             continue;
+        // Squared distances first: every crowd bot tests every police bot each step.
         const Vector3 away = here - cop->transform().position();
-        const float d = away.Magnitude();
-        if (d < fleeDistance && d > 0.f)
-            push = push + away * (step / d);
+        const float d2 = away.SqrMagnitude();
+        if (d2 < fleeDistance * fleeDistance && d2 > 0.f)
+            push = push + away * (step / std::sqrt(d2));
     }
     if (push.SqrMagnitude() == 0.f)
         return;
