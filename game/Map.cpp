@@ -73,6 +73,11 @@ void Map::Awake() {
     engine::GameObject& holder = GAME ? GAME->gameObject() : gameObject();
     for (Unit* unit : holder.GetComponentsInChildren<Unit>(true))
         _characters.emplace_back(unit);
+    // The player's character is a unit of the level too, wherever the scene places its object.
+    if (Character* own = PLAYER ? PLAYER->character.Get() : nullptr;
+        own != nullptr &&
+        std::find(_characters.begin(), _characters.end(), engine::Ref<Unit>(own)) == _characters.end())
+        _characters.emplace_back(own);
     PlayMusic();
     _lastMapType = mapType;
 }

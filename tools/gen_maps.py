@@ -14,6 +14,7 @@ A map's layout is read and changed in MAPS below. Run from anywhere: python3 too
 import json
 import os
 
+import bot_content
 import camera_content
 import hud_content
 import looks_content
@@ -195,8 +196,8 @@ def map_template(m):
             box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False)]),
         obj("obstacles"),
         obj("obstaclesSup"),
-        obj("policeSup"),
-        obj("policeMore"),
+    ] + list(bot_content.police_groups(name, {
+        "Police": obj("Police"), "policeSup": obj("policeSup"), "policeMore": obj("policeMore")}).values()) + [
         obj("directionArrows"),
         climbable_boxes(m),
         route(m),
@@ -241,8 +242,8 @@ def unit_template(name, material, components):
 
 PREFABS = {
     "Civilian": ragdoll_content.with_ragdoll(
-        unit_template("Civilian", "Police", [comp("Bot", type="Cop"), comp("IAPlayer")]), "Police",
-        [comp("ClimbBehaviour"), comp("ObstacleCollision", soundConfig="Sounds/SoundConfig")]),
+        bot_content.civilian(), "BotBody",
+        [comp("ClimbBehaviour"), comp("ObstacleCollision", soundConfig="Sounds/SoundConfig")], body="Avatar"),
     "Racer": ragdoll_content.with_ragdoll(
         unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]), "Racer"),
     "WinEffect": {"root": obj("WinEffect")},
@@ -371,4 +372,5 @@ if __name__ == "__main__":
     write("Scenes/Game.json", scene())
     player_content.write_content()
     camera_content.write_content()
+    bot_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")

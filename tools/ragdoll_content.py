@@ -102,11 +102,12 @@ def ragdoll_behaviour(ragdoll_path, body_path):
     return comp("RagdollBehaviour", ragdoll=ragdoll_path, toDeactivate=body_path)
 
 
-def with_ragdoll(template, material, bot_components=()):
-    """A bot template given a rig beside its body, a ragdoll and the components that use them."""
+def with_ragdoll(template, material, bot_components=(), body="Body"):
+    """A bot template given a rig beside its body (the child `body`, hidden while the ragdoll
+    shows), a ragdoll and the components that use them."""
     root = template["root"]
     name = root["name"]
     root.setdefault("children", []).append(obj("Rig", children=[rig()]))
     root["children"].append(ragdoll(f"{name}/Ragdoll", material, material))
-    root.setdefault("components", []).extend(list(bot_components) + [ragdoll_behaviour(f"{name}/Ragdoll", f"{name}/Body")])
+    root.setdefault("components", []).extend(list(bot_components) + [ragdoll_behaviour(f"{name}/Ragdoll", f"{name}/{body}")])
     return template

@@ -15,7 +15,8 @@ TEST_F(MapTest, SpawnsBotsAndRacersAndCountsTheRacersWhenBothExist) {
         int civilians, racers;
         size_t units;
         int aiAmount;
-    } cases[] = {{6, 0, 6, 6}, {6, 4, 10, 4}, {0, 4, 4, 4}, {0, 0, 0, 0}};
+        // The units are the spawned ones and the player's character.
+    } cases[] = {{6, 0, 7, 6}, {6, 4, 11, 4}, {0, 4, 5, 4}, {0, 0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.civilians) + " civilians, " + std::to_string(c.racers) + " racers");
         Map::aIAmount = 0;

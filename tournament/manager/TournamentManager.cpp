@@ -8,6 +8,10 @@ bool TournamentManager::IsActive() const {
     return false;
 }
 
+TournamentPhase TournamentManager::phase() const {
+    return TournamentPhase::Idle;
+}
+
 TournamentTier TournamentManager::TournamentDifficultyTier() const {
     return TournamentTier::Bronze;
 }
@@ -30,6 +34,8 @@ void TournamentManager::AssignParticipantsToMap(Map* /*map*/) {}
 void TournamentManager::HandleGameCompleted(bool /*success*/) {}
 
 void TournamentManager::RecordPoliceBotArrest(Unit* /*killer*/, Unit* /*victim*/) {}
+
+void TournamentManager::CaptureRioterDeath(Unit* /*rioter*/) {}
 
 void TournamentManager::RecordRioterArrest(Unit* /*victim*/) {}
 

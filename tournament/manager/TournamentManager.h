@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "tournament/TournamentPhase.h"
 #include "tournament/TournamentTier.h"
 
 #include <memory>
@@ -27,8 +29,13 @@ public:
     // The single manager, kept across scene loads (empty when none exists).
     static inline engine::Ref<TournamentManager> Instance;
 
+    // Raised when the tournament's phase changes.
+    engine::Event<TournamentPhase> PhaseChanged;
+
     // True while a tournament runs.
     bool IsActive() const;
+    // The tournament's current phase.
+    TournamentPhase phase() const;
     // The AI difficulty tier of the running tournament.
     TournamentTier TournamentDifficultyTier() const;
     // How far the AI profiles blend toward the tier below (0..1).
@@ -44,6 +51,8 @@ public:
     void HandleGameCompleted(bool success);
     // A police bot arrested a rioter.
     void RecordPoliceBotArrest(Unit* killer, Unit* victim);
+    // A rioter died (kept for the round's resolution).
+    void CaptureRioterDeath(Unit* rioter);
     // The player arrested a rioter.
     void RecordRioterArrest(Unit* victim);
     // A runner crossed the finish line of `map`.
