@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "ai/AIAnimationHandler.h"
+#include "ai/AICharacter.h"
 #include "ai/AIClimbableBox.h"
 #include "ai/AIController.h"
 #include "ai/AIPathHandler.h"
@@ -56,6 +58,7 @@
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
+#include "player/Climbable.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/DynamicJoystick.h"
@@ -65,6 +68,7 @@
 #include "player/JoystickSetter.h"
 #include "player/PanController.h"
 #include "player/Player.h"
+#include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/CorevaneTypes.h"
 #include "tournament/TournamentTypes.h"
@@ -139,6 +143,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     ScriptedRounds::Register(r);
     Player::Register(r);
     Character::Register(r);
+    Climbable::Register(r);
+    RagdollBehaviour::Register(r);
     Cam::Register(r);
     PanController::Register(r);
     Joystick::Register(r);
@@ -153,6 +159,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     AIPathHandler::Register(r);
     AIClimbableBox::Register(r);
     AIController::Register(r);
+    AIAnimationHandler::Register(r);
+    AICharacter::Register(r);
     Bot::Register(r);
     GoldenKeyPickup::Register(r);
     TournamentManager::Register(r);

@@ -8,6 +8,7 @@ class ComboMeter;
 class Joystick;
 class KillCounter;
 class UIArrows;
+struct TournamentProtectionBreakContext;
 
 // The in-game HUD. Its buttons and widgets arrive with the menus; these are the parts the game
 // flow reaches.
@@ -21,6 +22,9 @@ public:
     engine::Ref<KillCounter> killCounter;
     // The off-screen rioter arrows.
     engine::Ref<UIArrows> uIArrows;
+
+    // Plays the feedback of a racer's tournament protection absorbing a police hit.
+    void PlayTournamentProtectionBreakFeedback(const TournamentProtectionBreakContext& context);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

@@ -22,7 +22,8 @@ void SoundConfigSO::Register(engine::TypeRegistry& r) {
         .Field("squidMusic", &SoundConfigSO::squidMusic)
         .Field("winJingle", &SoundConfigSO::winJingle)
         .Field("clickUI", &SoundConfigSO::clickUI)
-        .Field("cancelUI", &SoundConfigSO::cancelUI);
+        .Field("cancelUI", &SoundConfigSO::cancelUI)
+        .Field("hit", &SoundConfigSO::hit);
 }
 
 } // namespace Karvex

@@ -37,6 +37,8 @@ struct SoundConfigSO : engine::Asset {
     // Button clicks.
     SoundInfo clickUI;
     SoundInfo cancelUI;
+    // A runner hit by an obstacle or a police weapon.
+    SoundInfo hit;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

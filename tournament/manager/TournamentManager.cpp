@@ -33,6 +33,15 @@ void TournamentManager::RecordPoliceBotArrest(Unit* /*killer*/, Unit* /*victim*/
 
 void TournamentManager::RecordRioterArrest(Unit* /*victim*/) {}
 
+void TournamentManager::CaptureRioterFinish(Unit* /*unit*/, Map* /*map*/) {}
+
+void TournamentManager::CaptureRioterDeath(Unit* /*unit*/) {}
+
+std::string TournamentManager::GetOrCreateParticipantCustomHatName(
+    const std::string& /*participantId*/, const std::vector<std::string>& /*hatNames*/, float /*chance*/) {
+    return {};
+}
+
 void TournamentManager::Register(engine::TypeRegistry& r) {
     r.Component<TournamentManager>("TournamentManager");
 }

@@ -5,6 +5,7 @@
 #include "tournament/TournamentTier.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,13 @@ public:
     void RecordPoliceBotArrest(Unit* killer, Unit* victim);
     // The player arrested a rioter.
     void RecordRioterArrest(Unit* victim);
+    // A rioter reached the finish of `map`.
+    void CaptureRioterFinish(Unit* unit, Map* map);
+    // A rioter died.
+    void CaptureRioterDeath(Unit* unit);
+    // The participant's custom hat for the whole tournament, from `hatNames`; empty: none.
+    std::string GetOrCreateParticipantCustomHatName(const std::string& participantId,
+                                                    const std::vector<std::string>& hatNames, float chance);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
