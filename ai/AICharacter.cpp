@@ -1,8 +1,10 @@
 #include "ai/AICharacter.h"
 
+#include "ai/AIController.h"
 #include "ai/BotColorPalette.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace Karvex {
 
@@ -53,6 +56,12 @@ void AICharacter::Start() {
         ApplyColor(_tournamentColor, kOtherMeshesColor);
     else
         SetColorRandom();
+    if (const AIController* racer = GetComponentInParent<AIController>(true)) {
+        char text[64];
+        std::snprintf(text, sizeof text, " colour %.3f %.3f %.3f", static_cast<double>(_bodyColor.r),
+                      static_cast<double>(_bodyColor.g), static_cast<double>(_bodyColor.b));
+        engine::Log::Info("[AICharacter] " + racer->Label() + text, this);
+    }
     const bool hat = TryEquipCustomHatForCurrentMode();
     SelectRandomAccesory(hat, true);
     RefreshHeadwearVisuals();

@@ -117,6 +117,8 @@ void AIController::Awake() {
 
     _configuredSpeed = _speed;
     if (_agent) {
+        // The racer turns itself toward the steering target (NavigationStateUpdate).
+        _agent->SetUpdateRotation(false);
         _agent->SetSpeed(_speed);
         _agent->SetAvoidancePriority(engine::Random::Range(0, 99));
     }
@@ -227,9 +229,12 @@ void AIController::LogProgress() {
     if (_progressLogElapsed < kProgressLogInterval)
         return;
     _progressLogElapsed = 0.f;
-    char text[32];
-    std::snprintf(text, sizeof text, " progress %.3f", static_cast<double>(GetRaceProgress()));
-    engine::Log::Info("[AIController] " + Label() + text, this);
+    char text[64];
+    const Vector3 at = Position();
+    std::snprintf(text, sizeof text, " progress %.3f at (%.1f, %.1f, %.1f) ",
+                  static_cast<double>(GetRaceProgress()), static_cast<double>(at.x),
+                  static_cast<double>(at.y), static_cast<double>(at.z));
+    engine::Log::Info("[AIController] " + Label() + text + CurrentState + " on " + CurrentSpline, this);
 }
 
 void AIController::FixedUpdate() {

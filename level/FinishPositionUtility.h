@@ -13,7 +13,7 @@ namespace Karvex {
 // runners call.
 class FinishPositionUtility {
 public:
-    // The landing spot of `characterRoot` beyond `finishCollider` (its own position until then).
+    // The landing spot of `characterRoot` beyond `finishCollider`.
     static engine::Vector3 GetFinishSpot(engine::Collider* finishCollider, engine::Transform* characterRoot);
 };
 
