@@ -1,18 +1,15 @@
 #pragma once
 
 #include "ai/AIItem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 #include "game/KXBehaviour.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Renderer;
-class Transform;
-} // namespace engine
 
 namespace Karvex {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-
-namespace engine {
-class GameObject;
-}
 
 namespace Karvex {
 
