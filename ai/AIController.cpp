@@ -515,6 +515,8 @@ void AIController::Finish(engine::Collider& finishLine) {
     if (_agent)
         _agent->SetEnabled(false);
     engine::Tweens::KillTweensOf(&transform());
+    if (_rigBody)
+        engine::Tweens::KillTweensOf(_rigBody.Get());
     engine::Physics::SyncTransforms();
     if (_animHandler)
         _animHandler->SetAnimJump();

@@ -97,8 +97,8 @@ void AIController::SpawnJumpEffect() {
     std::shared_ptr<engine::Prefab> prefab = RESOURCESMANAGER->GetPrefab(ResourcesManager::JUMP_EFFECT);
     if (!prefab || !prefab->root())
         return;
-    engine::GameObject* fx = engine::Instantiate(
-        *prefab->root(), Position(), transform().rotation() * engine::Quaternion::Euler(-90.f, 0.f, 0.f));
+    engine::GameObject* fx =
+        engine::Instantiate(*prefab->root(), Position(), engine::Quaternion::Euler(-90.f, 0.f, 0.f));
     if (fx && GAME->trash())
         fx->transform().SetParent(GAME->trash(), true);
 }
