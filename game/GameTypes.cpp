@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "ai/AIAnimationHandler.h"
+#include "ai/AICharacter.h"
 #include "ai/AIClimbableBox.h"
 #include "ai/AIController.h"
 #include "ai/AIPathHandler.h"
@@ -161,6 +163,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     Player::Register(r);
     Character::Register(r);
     CameraSpeedFeedbackSettings::Register(r);
+    Climbable::Register(r);
+    RagdollBehaviour::Register(r);
     Cam::Register(r);
     LeashCamera::Register(r);
     CamSwitcher::Register(r);
@@ -181,10 +185,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DisposableAudio::Register(r);
     MovementSound::Register(r);
     FlyingBehaviour::Register(r);
-    Climbable::Register(r);
     ClimbBehaviour::Register(r);
     DriveBehaviour::Register(r);
-    RagdollBehaviour::Register(r);
     ObstacleCollision::Register(r);
     OcclusionReveal::Register(r);
     Car::Register(r);
@@ -193,6 +195,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     AIPathHandler::Register(r);
     AIClimbableBox::Register(r);
     AIController::Register(r);
+    AIAnimationHandler::Register(r);
+    AICharacter::Register(r);
     Bot::Register(r);
     GoldenKeyPickup::Register(r);
     TournamentManager::Register(r);

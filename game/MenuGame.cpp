@@ -9,6 +9,8 @@
 
 namespace Karvex {
 
+void MenuGame::PlayTournamentProtectionBreakFeedback(const TournamentProtectionBreakContext& /*context*/) {}
+
 void MenuGame::Register(engine::TypeRegistry& r) {
     r.Component<MenuGame>("MenuGame")
         .Field("joystick", &MenuGame::joystick)

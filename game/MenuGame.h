@@ -9,6 +9,7 @@ class Joystick;
 class KillCounter;
 class UIArrows;
 class UIRescue;
+struct TournamentProtectionBreakContext;
 
 // The in-game HUD. Its buttons and widgets arrive with the menus; these are the parts the game
 // flow reaches.
@@ -24,6 +25,9 @@ public:
     engine::Ref<UIArrows> uIArrows;
     // The revive offer.
     engine::Ref<UIRescue> uIRescue;
+
+    // Plays the feedback of a racer's tournament protection absorbing a police hit.
+    void PlayTournamentProtectionBreakFeedback(const TournamentProtectionBreakContext& context);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

@@ -21,6 +21,7 @@ import looks_content
 import project_settings
 from scene_documents import comp, obj
 import player_content
+import racer_content
 import ragdoll_content
 import sound_content
 
@@ -50,7 +51,7 @@ MAPS = [
     {"name": "RiotMap1", "type": "Riot", "decor": "City", "isCop": False, "halfWidth": 6, "length": 80,
      "buildings": [(-1, 22, 8, "BuildingRed"), (1, 30, 10, "BuildingBlue"), (-1, 45, 12, "BuildingYellow"),
                    (1, 58, 9, "BuildingRed")],
-     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6)]},
+     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": racer_content.racer_spots(19, 6, 6)},
     {"name": "RiotMap2", "type": "Riot", "decor": "Harbor", "isCop": False, "halfWidth": 7, "length": 90,
      "buildings": [(1, 20, 9, "BuildingYellow"), (-1, 34, 11, "BuildingBlue"), (1, 50, 8, "BuildingRed"),
                    (-1, 66, 10, "BuildingYellow")],
@@ -193,7 +194,8 @@ def map_template(m):
         points("AISpots", m["aiSpots"]),
         points("NewAISpots", m["racers"]),
         obj("winLine", position=[0, 0, length - 10], children=[
-            box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False)]),
+            box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False),
+            racer_content.finish_trigger(hw)]),
         obj("obstacles"),
         obj("obstaclesSup"),
     ] + list(bot_content.police_groups(name, {
@@ -244,8 +246,7 @@ PREFABS = {
     "Civilian": ragdoll_content.with_ragdoll(
         bot_content.civilian(), "BotBody",
         [comp("ClimbBehaviour"), comp("ObstacleCollision", soundConfig="Sounds/SoundConfig")], body="Avatar"),
-    "Racer": ragdoll_content.with_ragdoll(
-        unit_template("Racer", "Racer", [comp("Unit", type="Civilian"), comp("AIController")]), "Racer"),
+    "Racer": ragdoll_content.with_ragdoll(racer_content.racer_template(), "RacerBody", body="Avatar"),
     "WinEffect": {"root": obj("WinEffect")},
     "PickCoinEffect": {"root": obj("PickCoinEffect")},
     "Quad": {"root": obj("Quad", children=[box([0, 0.4, 0], [1.2, 0.6, 2], "BuildingYellow", name="Body")])},
@@ -373,4 +374,5 @@ if __name__ == "__main__":
     player_content.write_content()
     camera_content.write_content()
     bot_content.write_content()
+    racer_content.write_content()
     print(f"wrote {len(MAPS)} maps, {len(PREFABS)} templates, {len(MATERIALS)} materials and the Game scene")

@@ -27,6 +27,14 @@ class NavMeshAgent;
 // a path asked for right after a change already sees it. Agents move in PreUpdate (before the
 // scripts' Update), each by its own steering, then a separation pass pushes overlapping agents
 // apart in registration order, so runs are deterministic.
+//
+// Avoidance is that separation pass, not DetourCrowd (linked but unused): there is no
+// velocity-obstacle avoidance, so racers may bunch at narrow spots, and a racer pushed by a crowd
+// can lose a little ground before it passes. bench/RacerRoundBench.cpp measures it with the game's
+// racers on the first generated map (branch and climbable boxes): in a debug build 20 racers cost
+// 1.2 ms a frame and 300 cost 48 ms, with 25 of the 300 crossing the middle of the track per
+// simulated second (250 in 10 s); release numbers come from the release preset. DetourCrowd was
+// not benchmarked against it: moving to it means a seeded, fixed-order update behind NavMeshAgent.
 class NavigationSystem final : public EngineSystem {
 public:
     NavigationSystem();

@@ -43,6 +43,11 @@ void TournamentManager::CaptureRioterFinish(Unit* /*unit*/, Map* /*map*/) {}
 
 void TournamentManager::CancelPlayerRioterArrest() {}
 
+std::string TournamentManager::GetOrCreateParticipantCustomHatName(
+    const std::string& /*participantId*/, const std::vector<std::string>& /*hatNames*/, float /*chance*/) {
+    return {};
+}
+
 void TournamentManager::Register(engine::TypeRegistry& r) {
     r.Component<TournamentManager>("TournamentManager");
 }

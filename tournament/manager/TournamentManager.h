@@ -7,6 +7,7 @@
 #include "tournament/TournamentTier.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,9 @@ public:
     void CaptureRioterFinish(Unit* unit, Map* map);
     // The player took the revive offer: his arrest is undone.
     void CancelPlayerRioterArrest();
+    // The participant's custom hat for the whole tournament, from `hatNames`; empty: none.
+    std::string GetOrCreateParticipantCustomHatName(const std::string& participantId,
+                                                    const std::vector<std::string>& hatNames, float chance);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
