@@ -15,6 +15,8 @@ public:
 
     // Switches the brain's state.
     void SetState(States state);
+    // Multiplies the bot's speed by `speedbuff` for `duration` s, easing back over `slowDuration` s.
+    void SetSpeedBuff(float speedbuff, float duration, float slowDuration);
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);

@@ -72,6 +72,7 @@
 #include "tournament/manager/TournamentManager.h"
 #include "tournament_ui/CountdownStartTournament.h"
 #include "tournament_ui/TournamentTransitionUI.h"
+#include "level/LevelTypes.h"
 
 namespace Karvex {
 
@@ -94,6 +95,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Corevane::RegisterTypes(registry);
     RegisterTournamentTypes(registry);
     RegisterGameTypes(registry);
+    RegisterLevelTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterVcamTypes(registry);
     engine::RegisterInputTypes(registry);
