@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "player/Character.h"
 #include "player/Player.h"
 
 namespace Karvex {
@@ -21,7 +22,9 @@ void ArrowSettup::Awake() {
 bool ArrowSettup::CheckDistanceToCamera() {
     if (!PLAYER)
         return false;
-    const float d = engine::Vector3::Distance(transform().position(), PLAYER->transform().position());
+    // The player's object stays on its start; the character under it is what runs.
+    const engine::Transform& player = PLAYER->character ? PLAYER->character->transform() : PLAYER->transform();
+    const float d = engine::Vector3::Distance(transform().position(), player.position());
     if (!(d < MINIMUM_DISTANCE))
         return false;
     CancelInvoke();

@@ -5,7 +5,8 @@
 
 namespace Karvex {
 
-// A guide arrow that grows in over 0.5 s the first time the player comes within 75 units.
+// A guide arrow that grows in over 0.5 s the first time the player's character comes within 75
+// units.
 // It checks the distance when it wakes (before the level build resets the player, so the first
 // check sees the player's old place) and then every 0.1 s by the repeating call
 // "CheckDistanceToCamera" until the player is in range.

@@ -15,6 +15,7 @@ import json
 import os
 
 import hud_content
+import level_content
 import project_settings
 from scene_documents import comp, obj
 import player_content
@@ -187,17 +188,18 @@ def map_template(m):
         points("AISpots", m["aiSpots"]),
         points("NewAISpots", m["racers"]),
         obj("winLine", position=[0, 0, length - 10], children=[
-            box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False)]),
+            box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False),
+            level_content.finish_trigger(m)]),
         obj("obstacles"),
         obj("obstaclesSup"),
         obj("policeSup"),
         obj("policeMore"),
-        obj("directionArrows"),
+        obj("directionArrows", children=level_content.direction_arrows(m)),
         climbable_boxes(m),
         route(m),
         hud_content.ad_board(obj, comp, name, hw),
         hud_content.coins(obj, comp, length),
-    ]
+    ] + level_content.elements(m)
     fields = {
         "decorsName": m["decor"],
         "direction": [0, 0, 1],
@@ -229,8 +231,10 @@ def map_template(m):
 
 
 def unit_template(name, material, components):
+    # The second child is the point cannons aim at.
     return {"root": obj(name, components=components, children=[
-        obj("Body", position=[0, 1, 0], components=mesh("Capsule", material))])}
+        obj("Body", position=[0, 1, 0], components=mesh("Capsule", material)),
+        obj("AimPoint", position=[0, 1, 0])])}
 
 
 PREFABS = {
@@ -295,7 +299,8 @@ def scene():
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
         prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
-                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS],
+                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS] +
+                [{"name": n, "prefab": "Prefabs/" + n} for n in level_content.TEMPLATE_NAMES],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = player_content.player(START_Z)
@@ -351,12 +356,12 @@ def write(relative, document):
 
 
 if __name__ == "__main__":
-    for name, color in MATERIALS.items():
+    for name, color in {**MATERIALS, **level_content.MATERIALS}.items():
         write(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
-    for name, document in {**PREFABS, **player_content.EFFECTS}.items():
+    for name, document in {**PREFABS, **player_content.EFFECTS, **level_content.PREFABS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
     write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
