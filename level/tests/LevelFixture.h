@@ -8,6 +8,7 @@
 #include "player/tests/PlayerFixture.h"
 
 #include <string>
+#include <string_view>
 
 namespace level_test {
 
@@ -32,6 +33,13 @@ protected:
         box->SetSize(size);
         box->SetIsTrigger(true);
         return go;
+    }
+    // Error entries of the log that contain `what`.
+    size_t Errors(std::string_view what) {
+        size_t n = 0;
+        for (const engine::LogEntry& e : log().entries())
+            n += e.level == engine::LogLevel::Error && e.message.find(what) != std::string::npos ? 1 : 0;
+        return n;
     }
     // A dynamic ball tagged `tag` (a runner stand-in) at `at`.
     static engine::GameObject* Runner(const std::string& name, const std::string& tag, const Vector3& at) {
