@@ -189,6 +189,12 @@ TEST(LevelElementsRun, TheStartOfARunShowsTheElementsInTheirColours) {
                     project.fov = c["fields"]["fieldOfView"].get<float>();
         }
     const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    // The camera sits at the map's camera offset from the player's start once the level is built.
+    engine::Vector3 start;
+    ASSERT_FALSE(FindComponent(map, {"playerPos"}, "none", &start));
+    for (const auto& c : map["components"])
+        if (c["type"] == "Map")
+            project.position = start + Vec(c["fields"]["centeredCameraOffset"]);
     engine::Vector3 bump, speed, cannon, car, endLine;
     ASSERT_TRUE(FindComponent(map, {"Obstacles", "BumpPad1"}, "BumpPad", &bump));
     ASSERT_TRUE(FindComponent(map, {"Obstacles", "SpeedPad1"}, "SpeedBoostPad", &speed));
