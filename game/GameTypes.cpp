@@ -53,6 +53,7 @@
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
+#include "level/LevelTypes.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
@@ -72,7 +73,6 @@
 #include "tournament/manager/TournamentManager.h"
 #include "tournament_ui/CountdownStartTournament.h"
 #include "tournament_ui/TournamentTransitionUI.h"
-#include "level/LevelTypes.h"
 
 namespace Karvex {
 

@@ -23,7 +23,8 @@ bool ArrowSettup::CheckDistanceToCamera() {
     if (!PLAYER)
         return false;
     // The player's object stays on its start; the character under it is what runs.
-    const engine::Transform& player = PLAYER->character ? PLAYER->character->transform() : PLAYER->transform();
+    const engine::Transform& player =
+        PLAYER->character ? PLAYER->character->transform() : PLAYER->transform();
     const float d = engine::Vector3::Distance(transform().position(), player.position());
     if (!(d < MINIMUM_DISTANCE))
         return false;

@@ -38,7 +38,8 @@ float BoulderSpawner::GetNextSpawnTime() const {
     return engine::Random::Range(_spawnRate - _spawnRateVariance, _spawnRate + _spawnRateVariance);
 }
 
-const RollingObstacle* BoulderSpawner::GetRandomWeightedItem(const std::vector<RollingObstacle>& list, float draw) {
+const RollingObstacle* BoulderSpawner::GetRandomWeightedItem(const std::vector<RollingObstacle>& list,
+                                                             float draw) {
     if (list.empty())
         return nullptr;
     float total = 0.f;
@@ -55,7 +56,8 @@ const RollingObstacle* BoulderSpawner::GetRandomWeightedItem(const std::vector<R
     return &list.front();
 }
 
-const RollingObstacle* BoulderSpawner::GetRandomUniformItem(const std::vector<RollingObstacle>& list, int draw) {
+const RollingObstacle* BoulderSpawner::GetRandomUniformItem(const std::vector<RollingObstacle>& list,
+                                                            int draw) {
     if (list.empty())
         return nullptr;
     const int n = static_cast<int>(list.size());
@@ -83,8 +85,9 @@ engine::Vector3 BoulderSpawner::GetRandomPos() const {
 engine::GameObject* BoulderSpawner::SpawnRollingObstacle(const RollingObstacle& entry) {
     if (!entry._objectToSpawn || !entry._objectToSpawn->root())
         return nullptr;
-    engine::GameObject* spawned = engine::Instantiate(*entry._objectToSpawn->root(), GetRandomPos(),
-                                                      engine::Quaternion::Euler(entry.SpawnRotation), &transform());
+    engine::GameObject* spawned =
+        engine::Instantiate(*entry._objectToSpawn->root(), GetRandomPos(),
+                            engine::Quaternion::Euler(entry.SpawnRotation), &transform());
     if (!spawned)
         return nullptr;
     spawned->transform().SetLocalScale(spawned->transform().localScale() * entry._scaleMult);
@@ -104,7 +107,8 @@ void BoulderSpawner::Update() {
     const RollingObstacle* entry = GetRandomObstacle(_useWeight);
     if (!entry) {
         if (!_reportedEmpty)
-            engine::Log::Error("BoulderSpawner '" + gameObject().name() + "': _list is empty, nothing spawns", this);
+            engine::Log::Error("BoulderSpawner '" + gameObject().name() + "': _list is empty, nothing spawns",
+                               this);
         _reportedEmpty = true;
         return;
     }

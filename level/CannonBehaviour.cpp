@@ -20,9 +20,13 @@ namespace Karvex {
 
 using engine::Vector3;
 
-Unit* CannonBehaviour::target() const { return _target.Get(); }
+Unit* CannonBehaviour::target() const {
+    return _target.Get();
+}
 
-engine::LookAtConstraint* CannonBehaviour::lookAt() const { return _lookAt.Get(); }
+engine::LookAtConstraint* CannonBehaviour::lookAt() const {
+    return _lookAt.Get();
+}
 
 void CannonBehaviour::ReportOnce(bool& reported, const std::string& what) const {
     if (!reported)
@@ -116,7 +120,8 @@ void CannonBehaviour::BlendTarget() {
         return;
     }
     if (!_target || _target->transform().childCount() < 2) {
-        ReportOnce(_reportedChildren, "target '" + (_target ? _target->gameObject().name() : std::string("none")) +
+        ReportOnce(_reportedChildren, "target '" +
+                                          (_target ? _target->gameObject().name() : std::string("none")) +
                                           "' has no second child to aim at");
         return;
     }
@@ -125,13 +130,12 @@ void CannonBehaviour::BlendTarget() {
     engine::Ref<engine::LookAtConstraint> aim = _lookAt;
     for (size_t i = 0; i < 2; ++i) {
         const float end = i == rising ? 1.f : 0.f;
-        _blendTween[i] = engine::Tweens::To(
-                             [aim, i] { return aim ? aim->GetSource(i).weight : 0.f; },
-                             [aim, i](float w) {
-                                 if (aim)
-                                     aim->SetSourceWeight(i, w);
-                             },
-                             end, PERIOD)
+        _blendTween[i] = engine::Tweens::To([aim, i] { return aim ? aim->GetSource(i).weight : 0.f; },
+                                            [aim, i](float w) {
+                                                if (aim)
+                                                    aim->SetSourceWeight(i, w);
+                                            },
+                                            end, PERIOD)
                              .SetEase(engine::Ease::Linear)
                              .SetTarget(this);
     }
@@ -142,8 +146,9 @@ void CannonBehaviour::Shoot() {
     const auto ball = RESOURCESMANAGER ? RESOURCESMANAGER->GetPrefab(ResourcesManager::CANNON_BALL) : nullptr;
     if (!ball || !ball->root() || !shootingSpot)
         return;
-    engine::GameObject* go = engine::Instantiate(*ball->root(), shootingSpot->position(),
-                                                 engine::Quaternion::Identity(), GAME ? GAME->trash() : nullptr);
+    engine::GameObject* go =
+        engine::Instantiate(*ball->root(), shootingSpot->position(), engine::Quaternion::Identity(),
+                            GAME ? GAME->trash() : nullptr);
     if (!go)
         return;
     Vector3 d = shootingSpot->position() - (cannonSpot ? cannonSpot->position() : transform().position());

@@ -17,13 +17,14 @@ void EndingFloor::Awake() {
     if (floorNb <= 0 || !floorPrefab || !floorPrefab->root())
         return;
     for (int i = 0; i < floorNb; ++i) {
-        engine::GameObject* piece =
-            engine::Instantiate(*floorPrefab->root(), transform().position() + _offset * static_cast<float>(i),
-                                engine::Quaternion::Identity(), &transform());
+        engine::GameObject* piece = engine::Instantiate(
+            *floorPrefab->root(), transform().position() + _offset * static_cast<float>(i),
+            engine::Quaternion::Identity(), &transform());
         if (!piece)
             continue;
         piece->transform().SetLocalRotation(engine::Quaternion::Identity());
-        const engine::Color color = colorGradient.Evaluate(static_cast<float>(i) / static_cast<float>(floorNb));
+        const engine::Color color =
+            colorGradient.Evaluate(static_cast<float>(i) / static_cast<float>(floorNb));
         if (auto* renderer = piece->GetComponent<engine::MeshRenderer>())
             for (auto& material : renderer->materials())
                 if (material)

@@ -43,7 +43,8 @@ float FinishPositionUtility::GetStableValue(const engine::Collider& finishCollid
 }
 
 engine::Vector2 FinishPositionUtility::GetStableLocalOffset(const engine::Collider& finishCollider,
-                                                            const engine::Transform& characterRoot, float radius) {
+                                                            const engine::Transform& characterRoot,
+                                                            float radius) {
     const float angle = GetStableValue(finishCollider, characterRoot, 1) * 2.f * engine::Mathf::PI;
     const float distance = std::sqrt(GetStableValue(finishCollider, characterRoot, 2)) * radius;
     return {distance * std::cos(angle), distance * std::sin(angle)};
@@ -78,8 +79,9 @@ bool FinishPositionUtility::TryGetGroundHit(const Vector3& position, const engin
                                             const engine::Transform* characterRoot, engine::RaycastHit& hit) {
     const int ground = engine::LayerMask::NameToLayer("Ground");
     const int32_t mask = ground >= 0 ? (1 << ground) : ~0;
-    const auto hits = engine::Physics::RaycastAll(position + Vector3::Up() * kProbeLift, Vector3::Down(), kProbeLength,
-                                                  mask, engine::QueryTriggerInteraction::Ignore);
+    const auto hits =
+        engine::Physics::RaycastAll(position + Vector3::Up() * kProbeLift, Vector3::Down(), kProbeLength,
+                                    mask, engine::QueryTriggerInteraction::Ignore);
     bool found = false;
     for (const engine::RaycastHit& h : hits) {
         const engine::Collider* c = h.collider.Get();

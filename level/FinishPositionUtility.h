@@ -37,14 +37,16 @@ public:
     static engine::Vector2 GetStableLocalOffset(const engine::Collider& finishCollider,
                                                 const engine::Transform& characterRoot, float radius);
     // A number in [0, 1) that depends only on the two ids and `salt`.
-    static float GetStableValue(const engine::Collider& finishCollider, const engine::Transform& characterRoot,
-                                int salt);
+    static float GetStableValue(const engine::Collider& finishCollider,
+                                const engine::Transform& characterRoot, int salt);
     // The hash itself, of the two instance ids.
     static float StableValueOf(int characterId, int finishId, int salt);
     // `direction` flattened and normalised, else `fallback` flattened, else zero.
-    static engine::Vector3 GetHorizontalDirection(const engine::Vector3& direction, const engine::Vector3& fallback);
+    static engine::Vector3 GetHorizontalDirection(const engine::Vector3& direction,
+                                                  const engine::Vector3& fallback);
     // The runner's height above the ground (or its collider's bottom, else 0.5), clamped to [-1, 1].
-    static float GetRootFloorOffset(const engine::Collider& finishCollider, const engine::Transform& characterRoot);
+    static float GetRootFloorOffset(const engine::Collider& finishCollider,
+                                    const engine::Transform& characterRoot);
     // The nearest acceptable ground under `position` (see the class rules).
     static bool TryGetGroundHit(const engine::Vector3& position, const engine::Collider* finishCollider,
                                 const engine::Transform* characterRoot, engine::RaycastHit& hit);

@@ -12,13 +12,15 @@ namespace Karvex {
 
 void GenerateElement::Awake() {
     if (enemies.empty()) {
-        engine::Log::Error("GenerateElement '" + gameObject().name() + "': enemies is empty, nothing to place", this);
+        engine::Log::Error(
+            "GenerateElement '" + gameObject().name() + "': enemies is empty, nothing to place", this);
         return;
     }
-    const auto& chosen = enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size())))];
+    const auto& chosen =
+        enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size())))];
     if (chosen && chosen->root()) {
-        engine::GameObject* go = engine::Instantiate(*chosen->root(), transform().position(), transform().rotation(),
-                                                     transform().parent());
+        engine::GameObject* go = engine::Instantiate(*chosen->root(), transform().position(),
+                                                     transform().rotation(), transform().parent());
         if (go)
             go->transform().SetLocalScale(transform().localScale());
     }

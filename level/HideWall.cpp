@@ -52,7 +52,8 @@ void HideWall::Update() {
     for (WallHide& wall : walls) {
         if (!wall.transform || !wall.renderer)
             continue;
-        const float d = engine::Vector3::Distance(character->transform().position(), wall.transform->position());
+        const float d =
+            engine::Vector3::Distance(character->transform().position(), wall.transform->position());
         const float c = engine::Mathf::Clamp01(1.f - d / distance);
         auto materials = wall.renderer->materials();
         for (size_t j = 0; j < materials.size() && j < wall.initialColors.size(); ++j)

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 
 namespace Karvex {
 
@@ -20,7 +20,8 @@ void Piston::Activate() {
     if (cylinders) {
         engine::Sequence s = engine::Tweens::NewSequence();
         s.Append(engine::TweenScale(*cylinders, {1.f, 1.f, 0.8f}, speed).SetEase(engine::Ease::Linear))
-            .Append(engine::TweenScale(*cylinders, {1.f, 1.f, 0.1f}, 2.f * speed).SetEase(engine::Ease::Linear));
+            .Append(
+                engine::TweenScale(*cylinders, {1.f, 1.f, 0.1f}, 2.f * speed).SetEase(engine::Ease::Linear));
         s.SetTarget(cylinders.Get());
     }
     if (pusher) {

@@ -15,7 +15,9 @@ void RandomNumber::Awake() {
 }
 
 void RandomNumber::Register(engine::TypeRegistry& r) {
-    r.Component<RandomNumber>("RandomNumber").Field("max", &RandomNumber::max).Field("text", &RandomNumber::text);
+    r.Component<RandomNumber>("RandomNumber")
+        .Field("max", &RandomNumber::max)
+        .Field("text", &RandomNumber::text);
 }
 
 } // namespace Karvex

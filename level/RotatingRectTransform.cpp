@@ -19,7 +19,8 @@ void RotatingRectTransform::Awake() {
 
 void RotatingRectTransform::Update() {
     if (rectTransform)
-        rectTransform->transform().Rotate(rotationAxis * (rotationSpeed * engine::Time::DeltaTime()), engine::Space::Self);
+        rectTransform->transform().Rotate(rotationAxis * (rotationSpeed * engine::Time::DeltaTime()),
+                                          engine::Space::Self);
 }
 
 void RotatingRectTransform::Register(engine::TypeRegistry& r) {

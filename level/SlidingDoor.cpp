@@ -7,8 +7,8 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "level/LevelCurves.h"
 
 namespace Karvex {

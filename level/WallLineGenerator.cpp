@@ -20,7 +20,8 @@ void WallLineGenerator::Init() {
     for (int i = 0; i < 3; ++i) {
         if (i == gap)
             continue;
-        engine::Instantiate(*wall->root(), engine::Vector3{p.x, p.y, p.z + OFFSET * static_cast<float>(i - 1)},
+        engine::Instantiate(*wall->root(),
+                            engine::Vector3{p.x, p.y, p.z + OFFSET * static_cast<float>(i - 1)},
                             engine::Quaternion::Identity(), GAME ? GAME->trash() : nullptr);
     }
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputEvent.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -79,7 +79,8 @@ bool PastWinLine(const Map& map, const engine::Vector3& at, float margin) {
 // parked car): when a ray at knee height from just in front of the character meets a collider
 // that is neither a runner nor walkable ground within a few metres, the target becomes a point
 // beside that collider, on the side nearer the run's centre line.
-engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self, const engine::Vector3& target) {
+engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self,
+                                const engine::Vector3& target) {
     const engine::Vector3 at = self.position();
     engine::Vector3 toTarget = target - at;
     toTarget.y = 0.f;
@@ -105,7 +106,8 @@ engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self, c
         return target;
     // Sides and ahead along the run (start to winLine), which stay put while the character turns.
     const engine::Vector3 start = map.playerPos ? map.playerPos->position() : engine::Vector3::Zero();
-    engine::Vector3 axis = (map.winLine ? map.winLine->position() : start + engine::Vector3::Forward()) - start;
+    engine::Vector3 axis =
+        (map.winLine ? map.winLine->position() : start + engine::Vector3::Forward()) - start;
     axis.y = 0.f;
     axis = axis.SqrMagnitude() > 1e-6f ? axis.Normalized() : engine::Vector3::Forward();
     const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), axis);

@@ -166,9 +166,10 @@ TEST(LevelElementsRun, TheStartOfARunShowsTheElementsInTheirColours) {
     // No finger: an empty replay stands in for the autopilot, so the camera keeps its pose.
     const fs::path input = fs::path(::testing::TempDir()) / "riot-elements-input.json";
     std::ofstream(input) << R"({"events": []})";
-    const auto lines = RunRiot("elements-shot", "--headless --frames 30 --seed 2 --data-dir " + data.string() +
-                                                    " --assets " + assets.string() + " --input " + input.string() +
-                                                    " --screenshot " + shot.string());
+    const auto lines =
+        RunRiot("elements-shot", "--headless --frames 30 --seed 2 --data-dir " + data.string() +
+                                     " --assets " + assets.string() + " --input " + input.string() +
+                                     " --screenshot " + shot.string());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
@@ -273,8 +274,8 @@ TEST(LevelElementsRun, TheAutopilotCrossesEveryRioterMapWithItsElements) {
         const fs::path data = fs::path(::testing::TempDir()) / ("riot-autopilot-" + map + "-data");
         fs::remove_all(data);
         // About 5 m/s along a track of at most 100 m, after a second at home.
-        const std::string args = "--headless --frames 1800 --seed 7 --data-dir " + data.string() + " --assets " +
-                                 assets.string();
+        const std::string args =
+            "--headless --frames 1800 --seed 7 --data-dir " + data.string() + " --assets " + assets.string();
         runs.push_back({map, std::async(std::launch::async, RunRiot, "autopilot-" + map, args)});
     }
     for (Run& run : runs) {

@@ -11,9 +11,13 @@ ConstraintSource& LookAtConstraint::GetSource(std::size_t index) {
     return sources[index];
 }
 
-void LookAtConstraint::SetSource(std::size_t index, const ConstraintSource& source) { GetSource(index) = source; }
+void LookAtConstraint::SetSource(std::size_t index, const ConstraintSource& source) {
+    GetSource(index) = source;
+}
 
-void LookAtConstraint::SetSourceWeight(std::size_t index, float sourceWeight) { GetSource(index).weight = sourceWeight; }
+void LookAtConstraint::SetSourceWeight(std::size_t index, float sourceWeight) {
+    GetSource(index).weight = sourceWeight;
+}
 
 bool LookAtConstraint::TryGetAimPoint(Vector3& point) const {
     Vector3 sum;
@@ -39,8 +43,10 @@ void LookAtConstraint::Apply() {
     const Vector3 toward = point - transform().position();
     if (toward.SqrMagnitude() <= 1e-10f)
         return; // aiming at its own position has no direction
-    const Quaternion aimed = Quaternion::LookRotation(toward, worldUpVector) * Quaternion::Euler(rotationOffset);
-    transform().SetRotation(Quaternion::Slerp(Quaternion::Euler(rotationAtRest), aimed, Mathf::Clamp01(weight)));
+    const Quaternion aimed =
+        Quaternion::LookRotation(toward, worldUpVector) * Quaternion::Euler(rotationOffset);
+    transform().SetRotation(
+        Quaternion::Slerp(Quaternion::Euler(rotationAtRest), aimed, Mathf::Clamp01(weight)));
 }
 
 void LookAtConstraint::Register(TypeRegistry& r) {

@@ -22,8 +22,7 @@ namespace {
 
 engine::Gradient RedToBlue() {
     engine::Gradient g;
-    g.SetKeys({{engine::Color(1, 0, 0, 1), 0.f}, {engine::Color(0, 0, 1, 1), 1.f}},
-              {{1.f, 0.f}, {1.f, 1.f}});
+    g.SetKeys({{engine::Color(1, 0, 0, 1), 0.f}, {engine::Color(0, 0, 1, 1), 1.f}}, {{1.f, 0.f}, {1.f, 1.f}});
     return g;
 }
 
@@ -33,7 +32,8 @@ protected:
     void AddTemplates() {
         auto area = engine::Prefab::Create("EndArea");
         area->root()->AddComponent<engine::MeshFilter>();
-        area->root()->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({std::make_shared<engine::Material>()});
+        area->root()->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+            {std::make_shared<engine::Material>()});
         engine::GameObject* label = engine::GameObject::CreateIn(*area->root()->scene(), "Label");
         label->transform().SetParent(&area->root()->transform(), false);
         area->root()->AddComponent<EndArea>()->text = label->AddComponent<engine::WorldText>();
@@ -42,8 +42,10 @@ protected:
         auto wall = engine::Prefab::Create("Wall");
         wall->root()->AddComponent<engine::MeshFilter>();
         wall->root()->AddComponent<Wall>();
-        for (auto& [name, p] : std::map<std::string, std::shared_ptr<engine::Prefab>>{
-                 {ResourcesManager::END_AREA, area}, {ResourcesManager::WALL_LINE, line}, {ResourcesManager::WALL_END, wall}})
+        for (auto& [name, p] :
+             std::map<std::string, std::shared_ptr<engine::Prefab>>{{ResourcesManager::END_AREA, area},
+                                                                    {ResourcesManager::WALL_LINE, line},
+                                                                    {ResourcesManager::WALL_END, wall}})
             resources->prefabs.push_back(Dictionary{name, p});
         templates_ = {area, line, wall};
     }
@@ -69,7 +71,8 @@ TEST_F(EndLineTest, TenTilesAlongAGradientAndSixWallRows) {
         SCOPED_TRACE(i);
         const float fi = static_cast<float>(i);
         EXPECT_EQ(tiles[i]->text->text(), "X" + std::to_string(i + 1));
-        EXPECT_TRUE(Vector3::Approximately(tiles[i]->transform().position(), {10 + 80 + 5 * fi, 2, 50}, 1e-4f));
+        EXPECT_TRUE(
+            Vector3::Approximately(tiles[i]->transform().position(), {10 + 80 + 5 * fi, 2, 50}, 1e-4f));
         const engine::Color c = tiles[i]->GetComponent<engine::MeshRenderer>()->material()->color();
         EXPECT_NEAR(c.r, 1.f - fi / 10.f, 1e-3f);
         EXPECT_NEAR(c.b, fi / 10.f, 1e-3f);
@@ -117,8 +120,10 @@ TEST_F(EndLineTest, FloorPiecesStepAndTakeTheirNumberAndColour) {
     ASSERT_EQ(go->transform().childCount(), 3);
     for (int i = 0; i < 3; ++i) {
         engine::Transform* p = go->transform().GetChild(i);
-        EXPECT_TRUE(Vector3::Approximately(p->position(), Vector3{1, 0, 2} + Vector3{30, 0, 0} * float(i), 1e-4f));
-        EXPECT_EQ(p->gameObject().GetComponentInChildren<engine::WorldText>()->text(), "x" + std::to_string(i + 1));
+        EXPECT_TRUE(
+            Vector3::Approximately(p->position(), Vector3{1, 0, 2} + Vector3{30, 0, 0} * float(i), 1e-4f));
+        EXPECT_EQ(p->gameObject().GetComponentInChildren<engine::WorldText>()->text(),
+                  "x" + std::to_string(i + 1));
         for (auto& m : p->gameObject().GetComponent<engine::MeshRenderer>()->materials())
             EXPECT_NEAR(m->color().b, float(i) / 3.f, 1e-3f) << "every material of piece " << i;
     }

@@ -203,7 +203,8 @@ TEST_F(FinishSpotTest, OverAGapTheRunnerLandsOnTheBaseOrUnsnapped) {
 }
 
 TEST_F(FinishSpotTest, HorizontalDirectionFallsBack) {
-    EXPECT_TRUE(Vector3::Approximately(FPU::GetHorizontalDirection({3, 5, 4}, {1, 0, 0}), {0.6f, 0, 0.8f}, 1e-5f));
+    EXPECT_TRUE(
+        Vector3::Approximately(FPU::GetHorizontalDirection({3, 5, 4}, {1, 0, 0}), {0.6f, 0, 0.8f}, 1e-5f));
     EXPECT_TRUE(Vector3::Approximately(FPU::GetHorizontalDirection({0, 1, 0}, {0, 0, 2}), {0, 0, 1}, 1e-5f));
     EXPECT_EQ(FPU::GetHorizontalDirection({0, 1, 0}, {0, -1, 0}), Vector3::Zero());
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/tween/Tweens.h"
 #include "level/BoulderSpawner.h"
 #include "level/BouncePole.h"
 #include "level/BumpPad.h"
@@ -14,7 +15,6 @@
 #include "level/RollingLog.h"
 #include "level/SlidingDoor.h"
 #include "level/SpeedBoostPad.h"
-#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 

@@ -122,7 +122,8 @@ TEST_F(PropsTest, BalancingSwingsByAngleTimesThePhysicsStep) {
     float widest = 0.f;
     for (int i = 0; i < 60 * 7; ++i) {
         Step();
-        widest = std::max(widest, std::abs(engine::Mathf::DeltaAngle(0.f, swing->transform().localEulerAngles().z)));
+        widest = std::max(widest,
+                          std::abs(engine::Mathf::DeltaAngle(0.f, swing->transform().localEulerAngles().z)));
     }
     EXPECT_NEAR(widest, 30.f, 0.2f) << "1500 x 0.02";
 }
