@@ -294,7 +294,11 @@ def props(m):
     hide = obj("HideWalls", components=[comp("HideWall", init=True, distance=8,
                                              wallsToInit=[f"{path}/HideWalls/Screen"])], children=[
         shape("Screen", "Cube", "Sign", position=[-(hw - 0.15), 1.5, 64], scale=[0.2, 3, 4])])
-    return obj("Props", children=[sign, mover, water, stream] + crates + [copy, variant, number, hide,
+    # The rounded cube of tools/rounded_cube.py (10 units a side, three sub-meshes), on the right wall.
+    rounded = obj("RoundedCube", position=[hw + 0.9, 2, 24], scale=[0.08, 0.08, 0.08], components=[
+        comp("MeshFilter", mesh="Meshes/RoundedCube"),
+        comp("MeshRenderer", materials=["Materials/Crate", "Materials/Sign", "Materials/Roll"])])
+    return obj("Props", children=[sign, mover, water, stream, rounded] + crates + [copy, variant, number, hide,
                                   obj("Fountain", position=[-(hw + 6), 0, 35], components=[comp("Fountain")]),
                                   obj("Shortcut", position=[0, 0, length / 2], components=[comp("Shortcut")])])
 
