@@ -87,8 +87,9 @@ def boulder():
 
 
 def end_floor_piece():
-    return {"root": shape("EndFloorPiece", "Cube", "EndFloor", scale=[1, 1, 1], children=[
-        obj("Label", position=[0, 0.6, 0], components=[comp("WorldText", text="x", fontSize=0.3)])])}
+    # A flat strip across the track; EndingFloor paints its renderer and numbers its label.
+    return {"root": shape("EndFloorPiece", "Cube", "EndFloor", scale=[10, 0.04, 0.9], children=[
+        obj("Label", position=[0, 1, 0], components=[comp("WorldText", text="x", fontSize=0.3)])])}
 
 
 def crate(name, material_scale):
