@@ -5,7 +5,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/RigidbodyConstraints.h"
-#include "engine/tween/Tweens.h"
 #include "level/BoulderSpawner.h"
 #include "level/BouncePole.h"
 #include "level/BumpPad.h"
@@ -231,8 +230,10 @@ TEST_F(ObstacleTest, SlidingDoorLoopsFromOneFrameAfterPlayingWithItsObstacleOffW
     EXPECT_NEAR(panel->transform().position().x, 5.f, 1e-3f);
     Advance(1.0);
     EXPECT_GT(panel->transform().position().x, 5.f) << "the loop goes on";
+    const engine::Sequence loop = door->slidingSequence();
+    ASSERT_TRUE(loop.IsActive());
     engine::DestroyImmediate(doorGo);
-    EXPECT_FALSE(engine::Tweens::IsTweening(door)) << "destruction kills the loop";
+    EXPECT_FALSE(loop.IsActive()) << "destruction kills the loop";
 }
 
 TEST_F(ObstacleTest, PistonStrikesOutFastAndBackSlowOnItsPeriod) {
