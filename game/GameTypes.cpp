@@ -57,6 +57,7 @@
 #include "game/UISteps.h"
 #include "game/Unit.h"
 #include "level/Car.h"
+#include "level/LevelTypes.h"
 #include "player/Accesories.h"
 #include "player/ActivateOther.h"
 #include "player/AnimationEffects.h"
@@ -116,6 +117,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Corevane::RegisterTypes(registry);
     RegisterTournamentTypes(registry);
     RegisterGameTypes(registry);
+    RegisterLevelTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterVcamTypes(registry);
     engine::RegisterInputTypes(registry);

@@ -5,14 +5,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputEvent.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/Game.h"
 #include "game/Map.h"
 #include "game/ScriptedRounds.h"
+#include "game/Unit.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -69,6 +75,61 @@ bool PastWinLine(const Map& map, const engine::Vector3& at, float margin) {
     return engine::Vector3::Dot(at - map.winLine->position(), axis.Normalized()) > margin;
 }
 
+// Steers around a solid obstacle standing in the way to `target` (a box, a cannon's base, a
+// parked car): when a ray at knee height from just in front of the character meets a collider
+// that is neither a runner nor walkable ground within a few metres, the target becomes a point
+// beside that collider, on the side nearer the run's centre line.
+engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self,
+                                const engine::Vector3& target) {
+    const engine::Vector3 at = self.position();
+    engine::Vector3 toTarget = target - at;
+    toTarget.y = 0.f;
+    const float distance = toTarget.Magnitude();
+    if (distance < 0.5f)
+        return target;
+    const engine::Vector3 dir = toTarget / distance;
+    constexpr float kReach = 4.f;
+    // From the character's own centre: its own colliders, runners and walkable ground are skipped.
+    const engine::Collider* c = nullptr;
+    float nearest = kReach;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(at + engine::Vector3::Up() * 0.5f, dir, std::min(distance, kReach), ~0,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        const engine::Collider* hc = hit.collider.Get();
+        if (!hc || hit.normal.y > 0.5f || hit.distance >= nearest || hc->transform().IsChildOf(self) ||
+            &hc->transform() == &self || hc->gameObject().GetComponentInParent<Unit>(true))
+            continue;
+        c = hc;
+        nearest = hit.distance;
+    }
+    if (!c)
+        return target;
+    // Sides and ahead along the run (start to winLine), which stay put while the character turns.
+    const engine::Vector3 start = map.playerPos ? map.playerPos->position() : engine::Vector3::Zero();
+    engine::Vector3 axis =
+        (map.winLine ? map.winLine->position() : start + engine::Vector3::Forward()) - start;
+    axis.y = 0.f;
+    axis = axis.SqrMagnitude() > 1e-6f ? axis.Normalized() : engine::Vector3::Forward();
+    const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), axis);
+    const engine::Bounds b = c->bounds();
+    float lo = 1e9f, hi = -1e9f, far = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 corner{i & 1 ? b.max().x : b.min().x, 0.f, i & 2 ? b.max().z : b.min().z};
+        const float lateral = engine::Vector3::Dot(corner - start, side);
+        lo = std::min(lo, lateral);
+        hi = std::max(hi, lateral);
+        far = std::max(far, engine::Vector3::Dot(corner - at, axis));
+    }
+    constexpr float kClearance = 0.9f;
+    const float left = lo - kClearance, right = hi + kClearance;
+    const float chosen = std::abs(left) < std::abs(right) ? left : right;
+    // First sideways until clear of it, then past it along its side.
+    const float lateralNow = engine::Vector3::Dot(at - start, side);
+    if (std::abs(chosen - lateralNow) > 0.3f)
+        return at + side * (chosen - lateralNow) + axis * 0.2f;
+    return at + axis * (far + 0.8f);
+}
+
 } // namespace
 
 engine::Vector2 Autopilot::StickFor(float directionYaw, float cameraYaw, float cameraPitch) {
@@ -116,7 +177,7 @@ void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
         Lift(out);
         return;
     }
-    const engine::Vector3 toTarget = NextTarget(*map, at) - at;
+    const engine::Vector3 toTarget = AroundObstacles(*map, character->transform(), NextTarget(*map, at)) - at;
     float cameraYaw = 0.f, cameraPitch = 0.f;
     if (KXBehaviour::CAM) {
         const engine::Vector3 e = KXBehaviour::CAM->cameraTransform().eulerAngles();

@@ -16,8 +16,9 @@ namespace Karvex {
 //   scene has a ScriptedRounds driver, which then leads the flow itself.
 // - While Playing it holds one finger down at `restPoint` and moves it so that the stick, read in
 //   the gameplay camera's frame, points from the character toward the next spot ahead of it on
-//   the map, then toward the winLine. It lifts the finger 2 units past the winLine and when
-//   Playing ends.
+//   the map, then toward the winLine. A solid obstacle in the way (a box, a cannon, a parked car)
+//   is passed on its side nearer the run's centre line. It lifts the finger 2 units past the
+//   winLine and when Playing ends.
 // - Every event it feeds is logged ("[Autopilot] down ...", "move", "up"), so a run's log shows
 //   the touches; the same seed gives the same touches.
 class Autopilot final : public engine::InputSource {

@@ -121,7 +121,7 @@ void ObstacleCollision::OnTriggerEnter(engine::Collider& other) {
             KillPlayer(&other.transform(), true, false);
     } else if (go.CompareTag("FinishLine")) {
         if (_isActive)
-            Finish(FinishPositionUtility::GetFinishSpot(other, transform()));
+            Finish(FinishPositionUtility::GetFinishSpot(&other, &transform()));
     }
 }
 

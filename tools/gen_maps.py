@@ -17,6 +17,7 @@ import os
 import bot_content
 import camera_content
 import hud_content
+import level_content
 import looks_content
 import project_settings
 from scene_documents import comp, obj
@@ -195,18 +196,18 @@ def map_template(m):
         points("NewAISpots", m["racers"]),
         obj("winLine", position=[0, 0, length - 10], children=[
             box([0, 0.03, 0], [hw * 2, 0.05, 1.5], "FinishLine", name="FinishStripe", collider=False),
-            racer_content.finish_trigger(hw)]),
+            level_content.finish_trigger(m)]),
         obj("obstacles"),
         obj("obstaclesSup"),
     ] + list(bot_content.police_groups(name, {
         "Police": obj("Police"), "policeSup": obj("policeSup"), "policeMore": obj("policeMore")}).values()) + [
-        obj("directionArrows"),
+        obj("directionArrows", children=level_content.direction_arrows(m)),
         climbable_boxes(m),
         route(m),
         hud_content.ad_board(obj, comp, name, hw),
         hud_content.coins(obj, comp, length),
         looks_content.metal_floor(length),
-    ]
+    ] + level_content.elements(m)
     fields = {
         "decorsName": m["decor"],
         "direction": [0, 0, 1],
@@ -238,8 +239,10 @@ def map_template(m):
 
 
 def unit_template(name, material, components):
+    # The second child is the point cannons aim at.
     return {"root": obj(name, components=components, children=[
-        obj("Body", position=[0, 1, 0], components=mesh("Capsule", material))])}
+        obj("Body", position=[0, 1, 0], components=mesh("Capsule", material)),
+        obj("AimPoint", position=[0, 1, 0])])}
 
 
 PREFABS = {
@@ -300,7 +303,8 @@ def scene():
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
         prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
-                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS],
+                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS] +
+                [{"name": n, "prefab": "Prefabs/" + n} for n in level_content.TEMPLATE_NAMES],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = player_content.player(START_Z)
@@ -354,12 +358,13 @@ def write(relative, document):
 
 
 if __name__ == "__main__":
-    for name, color in MATERIALS.items():
+    for name, color in {**MATERIALS, **level_content.MATERIALS}.items():
         write(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
-    for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS}.items():
+    for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS,
+                           **level_content.PREFABS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     missing = [n for n in sound_content.clip_names()
                if not os.path.exists(os.path.join(ROOT, "Sounds", "Effects", n + ".wav"))]

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The racers' content: the racer template (body, colliders, rigid body, navigation agent, probe
 markers, an avatar of primitives with its accessories, custom hats and protection helmet), its
-animator controller, its materials, the racers' spawn grid and the finish-line trigger.
+animator controller, its materials and the racers' spawn grid.
 
-tools/gen_maps.py puts racer_template(), racer_spots() and finish_trigger() into what it writes and
+tools/gen_maps.py puts racer_template() and racer_spots() into what it writes and
 calls write_content(); run this file to rewrite only the controller and the materials.
 """
 import json
@@ -148,12 +148,6 @@ def racer_spots(count, half_width, first_z):
                 spots.append((round(x, 2), first_z + row * 1.5))
         row += 1
     return spots
-
-
-def finish_trigger(half_width):
-    """The finish line's trigger, tagged "FinishLine", across the whole track."""
-    return obj("FinishTrigger", tag="FinishLine", position=[0, 1, 0], components=[
-        comp("BoxCollider", isTrigger=True, size=[half_width * 2, 2, 1.5])])
 
 
 def write_json(relative, document):

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/vcam/CameraBrain.h"
+#include "engine/vcam/LookAtConstraint.h"
 #include "engine/vcam/PositionConstraint.h"
 #include "engine/vcam/VirtualCamera.h"
 
@@ -30,6 +31,7 @@ void RegisterVcamTypes(TypeRegistry& r) {
     PerlinNoise::Register(r);
     CameraBrain::Register(r);
     PositionConstraint::Register(r);
+    LookAtConstraint::Register(r);
 }
 
 } // namespace engine

@@ -1,0 +1,292 @@
+// The level elements of the generated maps, seen and played by the game executable headless.
+
+#include "engine/assets/Texture2D.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path ShippedAssets() {
+    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
+        return env;
+    return "assets";
+}
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+// A copy of the shipped assets for one test, named after it.
+fs::path CopyAssets(const std::string& name) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
+    fs::remove_all(root);
+    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    return root;
+}
+
+// Puts the map `mapName` first in the copied scene's map list.
+void PlayFirst(const fs::path& assets, const std::string& mapName) {
+    json scene = ReadJson(assets / "Scenes" / "Game.json");
+    for (auto& object : scene["objects"])
+        if (object["name"] == "ResourcesManager") {
+            json& list = object["components"][0]["fields"]["mapList"];
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if ((*it)["map"] == "Maps/" + mapName) {
+                    json entry = *it;
+                    list.erase(it);
+                    list.insert(list.begin(), entry);
+                    break;
+                }
+        }
+    std::ofstream(assets / "Scenes" / "Game.json") << scene.dump(1);
+}
+
+// Runs the game executable and returns the lines of its --log-file.
+std::vector<std::string> RunRiot(const std::string& name, const std::string& args) {
+    const fs::path logFile = fs::path(::testing::TempDir()) / ("riot-" + name + ".log");
+    fs::remove(logFile);
+    const std::string command =
+        std::string(RIOT_EXE) + " " + args + " --log-file " + logFile.string() + " >/dev/null 2>&1";
+    std::vector<std::string> lines;
+    if (std::system(command.c_str()) == -1)
+        return lines;
+    std::ifstream in(logFile);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    size_t n = 0;
+    for (const auto& line : lines)
+        n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+engine::Vector3 Vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// Where a world point lands on the 1248 x 2688 frame of the scene's camera (rows from the bottom).
+struct Projector {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    float fov = 60.f;
+    static constexpr int kW = 1248, kH = 2688;
+
+    std::array<int, 2> operator()(engine::Vector3 world) const {
+        const engine::Vector3 local = engine::Quaternion::Inverse(rotation) * (world - position);
+        const float t = std::tan(fov * 0.5f * 3.14159265f / 180.f);
+        const float aspect = static_cast<float>(kW) / static_cast<float>(kH);
+        const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
+        return {static_cast<int>((x + 1.f) * 0.5f * kW), static_cast<int>((y + 1.f) * 0.5f * kH)};
+    }
+};
+
+// The channels of a colour over their sum.
+std::array<float, 3> Chroma(const std::array<float, 3>& c) {
+    const float sum = c[0] + c[1] + c[2];
+    return {c[0] / sum, c[1] / sum, c[2] / sum};
+}
+
+std::array<float, 3> Material(const std::string& name) {
+    const json m = ReadJson(ShippedAssets() / "Materials" / (name + ".asset.json"));
+    const json& c = m["colors"]["_BaseColor"];
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+}
+
+// A gradient's colour at `t` from its JSON colour keys [[time, [r, g, b]], ...] (blend mode).
+std::array<float, 3> GradientAt(const json& gradient, float t) {
+    const json& keys = gradient["colorKeys"];
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const float t0 = keys[i - 1][0].get<float>(), t1 = keys[i][0].get<float>();
+        if (t <= t1) {
+            const float k = (t - t0) / (t1 - t0);
+            std::array<float, 3> c{};
+            for (size_t j = 0; j < 3; ++j)
+                c[j] = keys[i - 1][1][j].get<float>() * (1.f - k) + keys[i][1][j].get<float>() * k;
+            return c;
+        }
+    }
+    const json& last = keys.back()[1];
+    return {last[0].get<float>(), last[1].get<float>(), last[2].get<float>()};
+}
+
+// The first component `type` of the object at `path` (child names from the map's root).
+const json* FindComponent(const json& root, const std::vector<std::string>& path, const std::string& type,
+                          engine::Vector3* at = nullptr) {
+    const json* o = &root;
+    engine::Vector3 sum = engine::Vector3::Zero();
+    for (const auto& name : path) {
+        const json* next = nullptr;
+        if (o->contains("children"))
+            for (const auto& child : (*o)["children"])
+                if (child["name"] == name)
+                    next = &child;
+        if (!next)
+            return nullptr;
+        o = next;
+        sum = sum + Vec(o->value("transform", json::object()).value("position", json::array({0, 0, 0})));
+    }
+    if (at)
+        *at = sum;
+    if (o->contains("components"))
+        for (const auto& c : (*o)["components"])
+            if (c["type"] == type)
+                return &c;
+    return nullptr;
+}
+
+// At the start of a run on the first rioter map: a bump pad, a speed pad, the cannon, the car and
+// two tiles of the end line show their own colours where they project, not the floor or the sky.
+TEST(LevelElementsRun, TheStartOfARunShowsTheElementsInTheirColours) {
+    const fs::path assets = CopyAssets("elements-shot");
+    const fs::path shot = fs::path(::testing::TempDir()) / "riot-elements.png";
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-elements-shot-data";
+    fs::remove_all(data);
+    // No finger: an empty replay stands in for the autopilot, so the camera keeps its pose.
+    const fs::path input = fs::path(::testing::TempDir()) / "riot-elements-input.json";
+    std::ofstream(input) << R"({"events": []})";
+    const auto lines =
+        RunRiot("elements-shot", "--headless --frames 30 --seed 2 --data-dir " + data.string() +
+                                     " --assets " + assets.string() + " --input " + input.string() +
+                                     " --screenshot " + shot.string());
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    ASSERT_EQ(png.width(), Projector::kW);
+
+    Projector project;
+    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Cam") {
+            project.position = Vec(object["transform"]["position"]);
+            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
+            for (const auto& c : object["components"])
+                if (c["type"] == "Camera")
+                    project.fov = c["fields"]["fieldOfView"].get<float>();
+        }
+    const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    // The camera sits at the map's camera offset from the player's start once the level is built.
+    engine::Vector3 start;
+    ASSERT_FALSE(FindComponent(map, {"playerPos"}, "none", &start));
+    for (const auto& c : map["components"])
+        if (c["type"] == "Map")
+            project.position = start + Vec(c["fields"]["centeredCameraOffset"]);
+    engine::Vector3 bump, speed, cannon, car, endLine;
+    ASSERT_TRUE(FindComponent(map, {"Obstacles", "BumpPad1"}, "BumpPad", &bump));
+    ASSERT_TRUE(FindComponent(map, {"Obstacles", "SpeedPad1"}, "SpeedBoostPad", &speed));
+    ASSERT_TRUE(FindComponent(map, {"Cannon"}, "CannonBehaviour", &cannon));
+    ASSERT_TRUE(FindComponent(map, {"Car"}, "Car", &car));
+    const json* generator = FindComponent(map, {"EndLine"}, "EndLineGenerator", &endLine);
+    ASSERT_TRUE(generator);
+    const int tiles = (*generator)["fields"]["nbWalls"].get<int>();
+    const json& gradient = (*generator)["fields"]["gradient"];
+    // A tile i stands at x + 80 + 5i, 2 below the generator (EndLineGenerator's layout).
+    auto tile = [&](int i) {
+        return engine::Vector3{endLine.x + 80.f + 5.f * static_cast<float>(i), endLine.y - 2.f + 0.5f,
+                               endLine.z - 0.31f};
+    };
+    struct Sample {
+        const char* what;
+        engine::Vector3 point;
+        std::array<float, 3> colour;
+    };
+    const Sample samples[] = {
+        {"bump pad", bump + engine::Vector3{0, 0.1f, 0}, Material("BumpPad")},
+        {"speed pad", speed + engine::Vector3{0, 0.08f, 0}, Material("SpeedPad")},
+        {"cannon", cannon + engine::Vector3{0, 0.6f, -0.71f}, Material("Cannon")},
+        {"car", car + engine::Vector3{0, 1.2f, -1.15f}, Material("Car")},
+        {"end tile 4", tile(3), GradientAt(gradient, 3.f / static_cast<float>(tiles))},
+        {"end tile 7", tile(6), GradientAt(gradient, 6.f / static_cast<float>(tiles))},
+    };
+    const auto Pixel = [&](int x, int y) {
+        const uint32_t p = png.GetPixel32(x, y);
+        return std::array<float, 3>{static_cast<float>((p >> 24) & 0xFF) / 255.f,
+                                    static_cast<float>((p >> 16) & 0xFF) / 255.f,
+                                    static_cast<float>((p >> 8) & 0xFF) / 255.f};
+    };
+    const auto sky = Chroma(Pixel(Projector::kW / 2, Projector::kH - 40));
+    const auto floor = Chroma(Material("Floor"));
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        const auto [x, y] = project(s.point);
+        ASSERT_TRUE(x >= 0 && x < Projector::kW && y >= 0 && y < Projector::kH) << x << ", " << y;
+        const auto seen = Chroma(Pixel(x, y)), want = Chroma(s.colour);
+        float offSky = 0.f, offFloor = 0.f;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(seen[i], want[i], 0.08f) << "at " << x << ", " << y;
+            offSky = std::max(offSky, std::abs(seen[i] - sky[i]));
+            offFloor = std::max(offFloor, std::abs(seen[i] - floor[i]));
+        }
+        EXPECT_GT(offSky, 0.05f) << "not the sky";
+        EXPECT_GT(offFloor, 0.05f) << "not the floor";
+    }
+}
+
+// The autopilot plays every generated rioter map with its level elements in place (pads, poles,
+// pistons, rolls, doors, boulders, the cannon and the car beside its line) and crosses each map's
+// finish line; the log names the map built and the crossing, and nothing logs an error.
+TEST(LevelElementsRun, TheAutopilotCrossesEveryRioterMapWithItsElements) {
+    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
+    std::vector<std::string> maps;
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "ResourcesManager")
+            for (const auto& entry : object["components"][0]["fields"]["mapList"])
+                if (!entry.value("isCop", false))
+                    maps.push_back(fs::path(entry["map"].get<std::string>()).filename().string());
+    ASSERT_GE(maps.size(), 4u);
+    struct Run {
+        std::string map;
+        std::future<std::vector<std::string>> lines;
+    };
+    std::vector<Run> runs;
+    for (const std::string& map : maps) {
+        const json root = ReadJson(ShippedAssets() / "Maps" / (map + ".prefab.json"))["root"];
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(FindComponent(root, {"winLine", "FinishTrigger"}, "FinishPositionSettings"));
+        ASSERT_TRUE(FindComponent(root, {"EndLine"}, "EndLineGenerator"));
+        const fs::path assets = CopyAssets("autopilot-" + map);
+        PlayFirst(assets, map);
+        const fs::path data = fs::path(::testing::TempDir()) / ("riot-autopilot-" + map + "-data");
+        fs::remove_all(data);
+        // About 5 m/s along a track of at most 100 m, after a second at home.
+        const std::string args =
+            "--headless --frames 1800 --seed 7 --data-dir " + data.string() + " --assets " + assets.string();
+        runs.push_back({map, std::async(std::launch::async, RunRiot, "autopilot-" + map, args)});
+    }
+    for (Run& run : runs) {
+        SCOPED_TRACE(run.map);
+        const std::vector<std::string> lines = run.lines.get();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(CountStarting(lines, "[Game] level 1 built from map \"" + run.map + "\""), 1u);
+        EXPECT_EQ(CountStarting(lines, "[Character] crossed the winLine"), 1u) << "the player's finish";
+        for (const auto& line : lines)
+            EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    }
+}
+
+} // namespace
