@@ -20,6 +20,9 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/AMenu.h"
+#include "game/BonusActivation.h"
+#include "game/Bonuses.h"
+#include "game/ButtonSound.h"
 #include "game/CircularMPImage.h"
 #include "game/Coin.h"
 #include "game/CoinsDisplay.h"
@@ -28,6 +31,13 @@
 #include "game/CurrencyDisplayAlone.h"
 #include "game/CurrencyItem.h"
 #include "game/CurrencyManager.h"
+#include "game/CustomHat.h"
+#include "game/CustomizableButton.h"
+#include "game/CustomizableColor.h"
+#include "game/CustomizableColorButton.h"
+#include "game/CustomizableHat.h"
+#include "game/CustomizableHatButton.h"
+#include "game/CustomizeMenu.h"
 #include "game/DataManager.h"
 #include "game/DrawPath.h"
 #include "game/FeverUI.h"
@@ -37,6 +47,8 @@
 #include "game/FontSetup.h"
 #include "game/GadsmeManager.h"
 #include "game/Game.h"
+#include "game/GizmoCharacter.h"
+#include "game/GizmoCharacterSwipeArea.h"
 #include "game/KeyLootFeedback.h"
 #include "game/KillCounter.h"
 #include "game/ManagerQualitySetting.h"
@@ -50,9 +62,11 @@
 #include "game/ResourcesManager.h"
 #include "game/ScriptedRounds.h"
 #include "game/UIArrows.h"
+#include "game/UIRescue.h"
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
+#include "player/ArrestFeedback.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
@@ -111,6 +125,20 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     MenuWin::Register(r);
     MenuChooseTeam::Register(r);
     MenuWillWin::Register(r);
+    UIRescue::Register(r);
+    ButtonSound::Register(r);
+    BonusActivation::Register(r);
+    Bonuses::Register(r);
+    CustomizableColor::Register(r);
+    CustomizableHat::Register(r);
+    CustomHat::Register(r);
+    CustomizableButton::Register(r);
+    CustomizableColorButton::Register(r);
+    CustomizableHatButton::Register(r);
+    GizmoCharacter::Register(r);
+    GizmoCharacterSwipeArea::Register(r);
+    CustomizeMenu::Register(r);
+    ArrestFeedback::Register(r);
     CurrencyManager::Register(r);
     CurrencyItem::Register(r);
     CurrencyButton::Register(r);

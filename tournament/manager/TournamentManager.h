@@ -15,6 +15,7 @@ class TypeRegistry;
 namespace Karvex {
 
 class Map;
+class TournamentConfig;
 class Unit;
 struct MapList;
 
@@ -26,6 +27,9 @@ public:
 
     // The single manager, kept across scene loads (empty when none exists).
     static inline engine::Ref<TournamentManager> Instance;
+
+    // The tournament's configuration; without it nothing can start.
+    std::shared_ptr<TournamentConfig> _config;
 
     // True while a tournament runs.
     bool IsActive() const;
