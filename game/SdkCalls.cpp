@@ -1,5 +1,6 @@
 #include "game/SdkCalls.h"
 
+#include "engine/core/Log.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/KXManager.h"
@@ -31,12 +32,17 @@ bool SdkCalls::IsRewardedReady() {
 }
 
 void SdkCalls::ShowRewarded(const std::string& context, std::function<void(bool)> done) {
+    engine::Log::Info("[Menus] rewarded video \"" + context + "\" requested");
+    auto report = [context, done = std::move(done)](bool earned) {
+        engine::Log::Info("[Menus] rewarded video \"" + context + "\" " + (earned ? "earned" : "not earned"));
+        if (done)
+            done(earned);
+    };
     if (Corevane::AdsManager* ads = Ads()) {
-        ads->ShowRewarded(std::move(done), context);
+        ads->ShowRewarded(std::move(report), context);
         return;
     }
-    if (done)
-        done(false);
+    report(false);
 }
 
 void SdkCalls::ShowInterstitial(std::function<void()> done) {
