@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/CustomHat.h"
+#include "game/CustomizableColorButton.h"
+#include "game/CustomizableHatButton.h"
 #include "game/KXBehaviour.h"
 
 #include <memory>
@@ -15,9 +17,6 @@ class Transform;
 
 namespace Karvex {
 
-class CustomizableButton;
-class CustomizableColorButton;
-class CustomizableHatButton;
 struct CustomizableColor;
 class GizmoCharacter;
 

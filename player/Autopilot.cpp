@@ -12,11 +12,11 @@
 #include "game/BonusActivation.h"
 #include "game/Bonuses.h"
 #include "game/Game.h"
+#include "game/Map.h"
 #include "game/MenuGame.h"
 #include "game/MenuHome.h"
 #include "game/MenuLose.h"
 #include "game/MenuWin.h"
-#include "game/Map.h"
 #include "game/ScriptedRounds.h"
 #include "player/Cam.h"
 #include "player/Character.h"
@@ -149,7 +149,8 @@ bool Autopilot::PollHome(Game& game, std::vector<engine::InputEvent>& out) {
         _homeTime = 0.f;
         _skipRun = _bonusTapped;
         Tap(*play, "Play", out);
-    } else if (bonuses && Tappable(bonuses->bNo.Get()) && _homeTime >= homeWait + (_bonusTapped ? 20.f : 5.f)) {
+    } else if (bonuses && Tappable(bonuses->bNo.Get()) &&
+               _homeTime >= homeWait + (_bonusTapped ? 20.f : 5.f)) {
         _homeTime = 0.f;
         _skipRun = false;
         Tap(*bonuses->bNo, "No", out);

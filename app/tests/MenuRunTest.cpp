@@ -50,7 +50,8 @@ std::string Assets() {
 }
 
 // The lines among `prefixes`, in log order.
-std::vector<std::string> Picked(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes) {
+std::vector<std::string> Picked(const std::vector<std::string>& lines,
+                                const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;
     for (const auto& line : lines)
         for (const auto& p : prefixes)
@@ -75,7 +76,8 @@ TEST(MenuRun, TheAutopilotTakesABonusSkipsTheLevelWithAVideoAndGoesOn) {
     ASSERT_GE(flow.size(), 16u);
     auto at = [&](size_t i, const std::string& prefix) {
         ASSERT_LT(i, flow.size());
-        EXPECT_EQ(flow[i].rfind(prefix, 0), 0u) << "line " << i << ": " << flow[i] << " (expected " << prefix << ")";
+        EXPECT_EQ(flow[i].rfind(prefix, 0), 0u)
+            << "line " << i << ": " << flow[i] << " (expected " << prefix << ")";
     };
     at(0, "[Game] state None -> Home, level 2");
     at(1, "[MenuHome] shown: Level 2");
@@ -117,8 +119,8 @@ TEST(MenuRun, TheHomeScreenDrawsItsSlicedButtonsAndTheLevelWhereTheirRectanglesL
     // An empty replay instead of the autopilot: after 150 frames the offer's videos are ready.
     const fs::path input = fs::path(::testing::TempDir()) / "riot-menu-shot-input.json";
     std::ofstream(input) << R"({"events": []})";
-    RunRiot("menu-shot", "--headless --frames 150 --seed 4 --data-dir " + data.string() + " --assets " + Assets() +
-                             " --input " + input.string() + " --screenshot " + shot.string());
+    RunRiot("menu-shot", "--headless --frames 150 --seed 4 --data-dir " + data.string() + " --assets " +
+                             Assets() + " --input " + input.string() + " --screenshot " + shot.string());
     std::ifstream in(shot, std::ios::binary);
     ASSERT_TRUE(in) << "no PNG written";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -159,8 +161,8 @@ TEST(MenuRun, PlayIsDrawnSlicedAtItsRectangleWhenNoOfferIsMade) {
     const fs::path data = DataAtLevel("menu-play", 1);
     const fs::path shot = fs::path(::testing::TempDir()) / "riot-menu-play.png";
     fs::remove(shot);
-    RunRiot("menu-play", "--headless --frames 20 --seed 4 --data-dir " + data.string() + " --assets " + Assets() +
-                             " --screenshot " + shot.string());
+    RunRiot("menu-play", "--headless --frames 20 --seed 4 --data-dir " + data.string() + " --assets " +
+                             Assets() + " --screenshot " + shot.string());
     std::ifstream in(shot, std::ios::binary);
     ASSERT_TRUE(in) << "no PNG written";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
