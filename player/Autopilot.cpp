@@ -115,7 +115,9 @@ void Autopilot::Lift(std::vector<engine::InputEvent>& out) {
 
 void Autopilot::Tap(engine::Button& button, const char* what, std::vector<engine::InputEvent>& out) {
     _tapAt = ScreenCentre(button);
-    out.push_back(engine::InputEvent::TouchDown(kTapFinger, _tapAt));
+    // The steering finger is up in the menus: taps there use it; in a run a second finger taps.
+    _tapFinger = _down ? kTapFinger : kFinger;
+    out.push_back(engine::InputEvent::TouchDown(_tapFinger, _tapAt));
     engine::Log::Info(std::string("[Autopilot] tap ") + what + " at " + Pixels(_tapAt));
     _tapping = true;
 }
@@ -166,7 +168,7 @@ bool Autopilot::PollMenus(Game& game, std::vector<engine::InputEvent>& out) {
         return game.state() == Game::States::Home;
     }
     if (_tapping) {
-        out.push_back(engine::InputEvent::TouchUp(kTapFinger, _tapAt));
+        out.push_back(engine::InputEvent::TouchUp(_tapFinger, _tapAt));
         _tapping = false;
         return game.state() != Game::States::Playing;
     }

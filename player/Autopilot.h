@@ -18,8 +18,9 @@ class Game;
 // going down, moving and lifting, exactly as a mouse or a touch screen gives them.
 //
 // Rules:
-// - The menus are tapped like a finger does: finger 1 goes down at the centre of the button's
-//   rectangle on screen and lifts on the next frame ("[Autopilot] tap <what> at (x, y)").
+// - The menus are tapped like a finger does: a finger goes down at the centre of the button's
+//   rectangle on screen and lifts on the next frame ("[Autopilot] tap <what> at (x, y)"); finger 0
+//   in the menus, finger 1 during a run, while finger 0 steers.
 // - In Home it takes the first offered bonus (once its button is interactable), then taps Play
 //   once it shows and `homeWait` seconds have passed (No when Play never comes); without menu
 //   buttons it starts the run directly. A ScriptedRounds driver in the scene leads the flow instead.
@@ -57,8 +58,9 @@ private:
     float _menuTime = 0.f;
     bool _down = false;
     engine::Vector2 _finger;
-    // Finger 1 is on a button until the next frame.
+    // A finger is on a button until the next frame.
     bool _tapping = false;
+    int _tapFinger = 0;
     engine::Vector2 _tapAt;
     // A bonus was tapped on this home screen; the run started with one (it then skips).
     bool _bonusTapped = false;

@@ -22,7 +22,8 @@ BONUSES = [("Armor", "HELMET", "HELMET"), ("Roller", "ROLLERS", "ROLLERS"), ("No
            ("Giant", "GIANT", "GIANT"), ("DeltaPlane", "GLIDER", "GLIDER"), ("Quad", "QUAD", "QUAD")]
 BONUS_BUTTON = [460, 300]
 # Customization items.
-COLORS = [("Orange", [1, 0.55, 0.1, 1]), ("Red", [0.9, 0.15, 0.15, 1]), ("Blue", [0.2, 0.45, 1, 1]),
+# The first is the player's own colour: a fresh install equips it.
+COLORS = [("Red", [0.71, 0, 0, 1]), ("Orange", [1, 0.55, 0.1, 1]), ("Blue", [0.2, 0.45, 1, 1]),
           ("Green", [0.2, 0.8, 0.3, 1]), ("Purple", [0.6, 0.3, 0.9, 1]), ("Pink", [1, 0.45, 0.75, 1]),
           ("Black", [0.15, 0.15, 0.18, 1]), ("White", [0.95, 0.95, 0.95, 1]), ("Yellow", [1, 0.9, 0.2, 1]),
           ("Teal", [0.1, 0.7, 0.7, 1])]
