@@ -265,8 +265,8 @@ def win(path):
     return obj("MenuWin", components=[stretch(), comp("MenuWin", bNext=f"{path}/Panel/Next")], children=[
         dim_background(),
         panel("Panel", [0, 100], [1000, 1000], children=[
-            label("Title", "LEVEL COMPLETE!", 110, rect((0.5, 1), position=[0, -170], size=[940, 180]), color=YELLOW),
-            label("Subtitle", "You escaped the police", 64, rect((0.5, 1), position=[0, -320], size=[900, 90])),
+            label("Title", "LEVEL COMPLETE!", 100, rect((0.5, 1), position=[0, -190], size=[940, 260]), color=YELLOW),
+            label("Subtitle", "You escaped the police", 60, rect((0.5, 1), position=[0, -390], size=[900, 90])),
             button(f"{path}/Panel", "Next", "ButtonGreen", "NEXT", rect((0.5, 0), position=[0, 220],
                                                                         size=[620, 220]), size=110),
         ]),
