@@ -22,6 +22,9 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/AMenu.h"
+#include "game/BonusActivation.h"
+#include "game/Bonuses.h"
+#include "game/ButtonSound.h"
 #include "game/CircularMPImage.h"
 #include "game/Coin.h"
 #include "game/CoinsDisplay.h"
@@ -30,6 +33,13 @@
 #include "game/CurrencyDisplayAlone.h"
 #include "game/CurrencyItem.h"
 #include "game/CurrencyManager.h"
+#include "game/CustomHat.h"
+#include "game/CustomizableButton.h"
+#include "game/CustomizableColor.h"
+#include "game/CustomizableColorButton.h"
+#include "game/CustomizableHat.h"
+#include "game/CustomizableHatButton.h"
+#include "game/CustomizeMenu.h"
 #include "game/DataManager.h"
 #include "game/DrawPath.h"
 #include "game/FeverUI.h"
@@ -39,6 +49,8 @@
 #include "game/FontSetup.h"
 #include "game/GadsmeManager.h"
 #include "game/Game.h"
+#include "game/GizmoCharacter.h"
+#include "game/GizmoCharacterSwipeArea.h"
 #include "game/KeyLootFeedback.h"
 #include "game/KillCounter.h"
 #include "game/ManagerQualitySetting.h"
@@ -61,6 +73,7 @@
 #include "player/Accesories.h"
 #include "player/ActivateOther.h"
 #include "player/AnimationEffects.h"
+#include "player/ArrestFeedback.h"
 #include "player/Cam.h"
 #include "player/CamSwitcher.h"
 #include "player/CameraSpeedFeedbackSettings.h"
@@ -135,6 +148,20 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     MenuWin::Register(r);
     MenuChooseTeam::Register(r);
     MenuWillWin::Register(r);
+    UIRescue::Register(r);
+    ButtonSound::Register(r);
+    BonusActivation::Register(r);
+    Bonuses::Register(r);
+    CustomizableColor::Register(r);
+    CustomizableHat::Register(r);
+    CustomHat::Register(r);
+    CustomizableButton::Register(r);
+    CustomizableColorButton::Register(r);
+    CustomizableHatButton::Register(r);
+    GizmoCharacter::Register(r);
+    GizmoCharacterSwipeArea::Register(r);
+    CustomizeMenu::Register(r);
+    ArrestFeedback::Register(r);
     CurrencyManager::Register(r);
     CurrencyItem::Register(r);
     CurrencyButton::Register(r);
@@ -154,7 +181,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DrawPath::Register(r);
     CircularMPImage::Register(r);
     UIArrows::Register(r);
-    UIRescue::Register(r);
     GadsmeManager::Register(r);
     KillCounter::Register(r);
     DataManager::Register(r);

@@ -10,8 +10,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/BonusActivation.h"
+#include "game/Bonuses.h"
 #include "game/Game.h"
 #include "game/Map.h"
+#include "game/MenuGame.h"
+#include "game/MenuHome.h"
+#include "game/MenuLose.h"
+#include "game/MenuWin.h"
 #include "game/ScriptedRounds.h"
 #include "game/Unit.h"
 #include "player/Cam.h"
@@ -130,6 +139,23 @@ engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self,
     return at + axis * (far + 0.8f);
 }
 
+constexpr int kTapFinger = 1;
+
+// The centre of the button's rectangle in screen pixels (the menus' canvases overlay the screen).
+engine::Vector2 ScreenCentre(const engine::Button& button) {
+    const auto* rt = button.GetComponent<engine::RectTransform>();
+    if (!rt)
+        return {};
+    const auto corners = rt->GetWorldCorners();
+    const engine::Vector3 c = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(nullptr, c);
+    return {std::round(p.x), std::round(p.y)};
+}
+
+bool Tappable(const engine::Button* b) {
+    return b != nullptr && b->gameObject().activeInHierarchy() && b->IsInteractable();
+}
+
 } // namespace
 
 engine::Vector2 Autopilot::StickFor(float directionYaw, float cameraYaw, float cameraPitch) {
@@ -148,6 +174,96 @@ void Autopilot::Lift(std::vector<engine::InputEvent>& out) {
     _down = false;
 }
 
+void Autopilot::Tap(engine::Button& button, const char* what, std::vector<engine::InputEvent>& out) {
+    _tapAt = ScreenCentre(button);
+    // The steering finger is up in the menus: taps there use it; in a run a second finger taps.
+    _tapFinger = _down ? kTapFinger : kFinger;
+    out.push_back(engine::InputEvent::TouchDown(_tapFinger, _tapAt));
+    engine::Log::Info(std::string("[Autopilot] tap ") + what + " at " + Pixels(_tapAt));
+    _tapping = true;
+}
+
+bool Autopilot::PollHome(Game& game, std::vector<engine::InputEvent>& out) {
+    Lift(out);
+    _homeTime += engine::Time::UnscaledDeltaTime();
+    MenuHome* home = game.menuHome.Get();
+    engine::Button* play = home ? home->bPlay.Get() : nullptr;
+    if (play == nullptr) {
+        if (_homeTime >= homeWait) {
+            _homeTime = 0.f;
+            engine::Log::Info("[Autopilot] Play");
+            game.StartRoundFromMenu();
+        }
+        return true;
+    }
+    Bonuses* bonuses = home->bonuses.Get();
+    if (bonuses && bonuses->gameObject().activeInHierarchy() && !_bonusTapped) {
+        BonusActivation* info = bonuses->InfoAt(bonuses->bonusIndexes[0]);
+        engine::Button* first = info ? info->GetComponent<engine::Button>() : nullptr;
+        if (Tappable(first) && _homeTime >= homeWait) {
+            _bonusTapped = true;
+            Tap(*first, "bonus", out);
+        }
+        return true;
+    }
+    if (_homeTime < homeWait)
+        return true;
+    if (Tappable(play)) {
+        _homeTime = 0.f;
+        _skipRun = _bonusTapped;
+        Tap(*play, "Play", out);
+    } else if (bonuses && Tappable(bonuses->bNo.Get()) &&
+               _homeTime >= homeWait + (_bonusTapped ? 20.f : 5.f)) {
+        _homeTime = 0.f;
+        _skipRun = false;
+        Tap(*bonuses->bNo, "No", out);
+    }
+    return true;
+}
+
+bool Autopilot::PollMenus(Game& game, std::vector<engine::InputEvent>& out) {
+    // A scripted driver leads the flow: the autopilot only steers its runs.
+    if (engine::FindFirstObjectByType<ScriptedRounds>(true)) {
+        if (game.state() == Game::States::Home)
+            Lift(out);
+        return game.state() == Game::States::Home;
+    }
+    if (_tapping) {
+        out.push_back(engine::InputEvent::TouchUp(_tapFinger, _tapAt));
+        _tapping = false;
+        return game.state() != Game::States::Playing;
+    }
+    if (game.state() == Game::States::Home)
+        return PollHome(game, out);
+    _homeTime = 0.f;
+    _bonusTapped = false;
+    if (game.state() == Game::States::Win || game.state() == Game::States::Lose) {
+        Lift(out);
+        _skipTapped = false;
+        _menuTime += engine::Time::UnscaledDeltaTime();
+        engine::Button* next = nullptr;
+        if (game.state() == Game::States::Win && game.menuWin)
+            next = game.menuWin->bNext.Get();
+        else if (game.state() == Game::States::Lose && game.menuLose)
+            next = game.menuLose->bRetry.Get();
+        if (_menuTime >= homeWait && Tappable(next)) {
+            _menuTime = 0.f;
+            Tap(*next, game.state() == Game::States::Win ? "Next" : "Retry", out);
+        }
+        return true;
+    }
+    _menuTime = 0.f;
+    if (game.state() == Game::States::Playing && _skipRun && !_skipTapped && game.menuGame) {
+        engine::Button* skip = game.menuGame->bSkip.Get();
+        // Tapped once it has come in: a finger cannot hit a button of scale 0.
+        if (Tappable(skip) && skip->transform().localScale().x >= 0.99f) {
+            _skipTapped = true;
+            Tap(*skip, "skip", out);
+        }
+    }
+    return false;
+}
+
 void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
     Game* game = KXBehaviour::GAME.Get();
     Character* character = KXBehaviour::PLAYER ? KXBehaviour::PLAYER->character.Get() : nullptr;
@@ -155,17 +271,8 @@ void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
         Lift(out);
         return;
     }
-    if (game->state() == Game::States::Home) {
-        Lift(out);
-        _homeTime += engine::Time::UnscaledDeltaTime();
-        if (_homeTime >= homeWait && !engine::FindFirstObjectByType<ScriptedRounds>(true)) {
-            _homeTime = 0.f;
-            engine::Log::Info("[Autopilot] Play");
-            game->StartRoundFromMenu();
-        }
+    if (PollMenus(*game, out))
         return;
-    }
-    _homeTime = 0.f;
     Map* map = game->map();
     if (game->state() != Game::States::Playing || !map || !character->isAlive()) {
         Lift(out);

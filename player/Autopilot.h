@@ -5,15 +5,27 @@
 
 #include <vector>
 
+namespace engine {
+class Button;
+}
+
 namespace Karvex {
+
+class Game;
 
 // Plays the player in headless runs through the same path as a finger: each frame it feeds touch
 // events to the input system, so the pan controller and the floating joystick see a finger
 // going down, moving and lifting, exactly as a mouse or a touch screen gives them.
 //
 // Rules:
-// - In Home it starts the run after `homeWait` seconds (the Play button's call), unless the
-//   scene has a ScriptedRounds driver, which then leads the flow itself.
+// - The menus are tapped like a finger does: a finger goes down at the centre of the button's
+//   rectangle on screen and lifts on the next frame ("[Autopilot] tap <what> at (x, y)"); finger 0
+//   in the menus, finger 1 during a run, while finger 0 steers.
+// - In Home it takes the first offered bonus (once its button is interactable), then taps Play
+//   once it shows and `homeWait` seconds have passed (No when Play never comes); without menu
+//   buttons it starts the run directly. A ScriptedRounds driver in the scene leads the flow instead.
+// - In a run that started with a bonus it took, it taps the skip button once it has come in and
+//   is interactable; on the win screen it taps Next, on the lose screen Retry, after `homeWait`.
 // - While Playing it holds one finger down at `restPoint` and moves it so that the stick, read in
 //   the gameplay camera's frame, points from the character toward the next spot ahead of it on
 //   the map, then toward the winLine. A solid obstacle in the way (a box, a cannon, a parked car)
@@ -38,10 +50,23 @@ public:
 
 private:
     void Lift(std::vector<engine::InputEvent>& out);
+    void Tap(engine::Button& button, const char* what, std::vector<engine::InputEvent>& out);
+    // The menus' taps for this frame; true when the frame's input is done.
+    bool PollMenus(Game& game, std::vector<engine::InputEvent>& out);
+    bool PollHome(Game& game, std::vector<engine::InputEvent>& out);
 
     float _homeTime = 0.f;
+    float _menuTime = 0.f;
     bool _down = false;
     engine::Vector2 _finger;
+    // A finger is on a button until the next frame.
+    bool _tapping = false;
+    int _tapFinger = 0;
+    engine::Vector2 _tapAt;
+    // A bonus was tapped on this home screen; the run started with one (it then skips).
+    bool _bonusTapped = false;
+    bool _skipRun = false;
+    bool _skipTapped = false;
 };
 
 } // namespace Karvex

@@ -19,6 +19,7 @@ import camera_content
 import hud_content
 import level_content
 import looks_content
+import menu_content
 import project_settings
 from scene_documents import comp, obj
 import player_content
@@ -268,29 +269,32 @@ def decor(name, material):
     ])
 
 
-def menu(name, type_name, fields=None, children=None):
-    return obj(name, components=[comp(type_name, **(fields or {}))], children=children)
+def menu_game(path):
+    """The in-game HUD: the game flow's widgets, the HUD widgets, the joystick and the top buttons."""
+    top, top_fields = menu_content.game_top(path)
+    return obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{
+        "joystick": f"{path}/Joystick", "comboMeter": f"{path}/ComboMeter", "killCounter": f"{path}/KillCounter",
+        "uIArrows": f"{path}/UIArrows", "keyLootFeedback": f"{path}/KeyLootFeedback",
+        "dynamicJoystick": f"{path}/JoystickCanvas/DynamicJoystick", **top_fields})],
+        children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+                  obj("KillCounter", components=[comp("KillCounter")])]
+        + hud_content.hud_children(obj, comp, path)
+        + [player_content.joystick(path), top])
+
+
+def screen(name, path):
+    return menu_game(path) if name == "MenuGame" else menu_content.screens()[name](path)
+
+
+SCREENS = ["MenuChooseTeam", "MenuHome", "MenuGame", "MenuLose", "MenuWin", "MenuWillWin"]
 
 
 def scene():
-    menus = obj("Menus", components=hud_content.canvas_components(), children=[
-        menu("MenuChooseTeam", "MenuChooseTeam"),
-        menu("MenuHome", "MenuHome", {"teamCopText": "Menus/MenuHome/TeamCopText",
-                                      "teamRiotText": "Menus/MenuHome/TeamRiotText"},
-             [obj("TeamCopText"), obj("TeamRiotText")]),
-        obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{"joystick": "Menus/MenuGame/Joystick",
-                                      "comboMeter": "Menus/MenuGame/ComboMeter",
-                                      "killCounter": "Menus/MenuGame/KillCounter",
-                                      "uIArrows": "Menus/MenuGame/UIArrows"})],
-            children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
-                      obj("KillCounter", components=[comp("KillCounter")])]
-            + hud_content.hud_children(obj, comp, "Menus/MenuGame")
-            + [player_content.joystick("Menus/MenuGame")]),
-        menu("MenuLose", "MenuLose"),
-        menu("MenuWin", "MenuWin"),
-        menu("MenuWillWin", "MenuWillWin"),
-        camera_content.wasted_text(obj, comp, hud_content.rect),
-    ])
+    menus = obj("Menus", components=hud_content.canvas_components(),
+                children=[screen(n, "Menus/" + n) for n in SCREENS])
+    # Nothing shows the will-win screen; the others are hidden by the flow's first state.
+    menus["children"][-1]["active"] = False
+    menus["children"].append(camera_content.wasted_text(obj, comp, hud_content.rect))
     game = obj("Game", components=[
         comp("Game", menuChooseTeam="Menus/MenuChooseTeam", menuHome="Menus/MenuHome", menuGame="Menus/MenuGame",
              menuLose="Menus/MenuLose", menuWin="Menus/MenuWin", menuWillWin="Menus/MenuWillWin",
@@ -376,6 +380,12 @@ if __name__ == "__main__":
     write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())
+    for name in SCREENS:
+        write(f"Prefabs/Menus/{name}.prefab.json", {"root": screen(name, name)})
+    for path, document in menu_content.templates().items():
+        write(path + ".prefab.json", document)
+    for path, document in menu_content.item_assets().items():
+        write(path + ".asset.json", document)
     player_content.write_content()
     camera_content.write_content()
     bot_content.write_content()

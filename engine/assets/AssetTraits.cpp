@@ -7,6 +7,11 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 
 namespace {
@@ -25,6 +30,45 @@ template <class T> std::shared_ptr<T> Named(T&& value, const AssetFile& file) {
     out->SetName(file.name);
     out->SetResourcePath(file.resourcePath);
     return out;
+}
+
+// Reads the sprite's import data (X.import.json beside X.png) when there is one.
+void ApplyImportData(Sprite& sprite, const AssetFile& file) {
+    std::filesystem::path path = file.file;
+    path.replace_extension(".import.json");
+    std::ifstream in(path);
+    if (!in)
+        return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string where = file.displayName;
+    where.replace(where.size() - std::filesystem::path(where).extension().string().size(), std::string::npos,
+                  ".import.json");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(where + ": not JSON: " + e.what());
+    }
+    if (!doc.is_object())
+        throw AssetError(where + ": the import data must be an object");
+    for (const auto& [key, value] : doc.items())
+        if (key != "border")
+            throw AssetError(where + ": unknown member '" + key + "'");
+    if (!doc.contains("border"))
+        return;
+    const nlohmann::json& b = doc["border"];
+    if (!b.is_array() || b.size() != 4)
+        throw AssetError(where + ": 'border' must be [left, bottom, right, top] in pixels");
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+        if (!b[i].is_number() || b[i].get<double>() < 0)
+            throw AssetError(where + ": 'border' values must be numbers of pixels, 0 or more");
+        v[i] = b[i].get<float>();
+    }
+    if (v[0] + v[2] > sprite.width() || v[1] + v[3] > sprite.height())
+        throw AssetError(where + ": the border is larger than the sprite");
+    sprite.SetBorder({v[0], v[1], v[2], v[3]});
 }
 
 } // namespace
@@ -73,7 +117,9 @@ const AssetKind& AssetTraits<Sprite>::Kind() {
             auto texture = Resources::Load<Texture2D>(file.resourcePath);
             if (!texture)
                 throw AssetError(file.displayName + ": the sprite's texture did not load");
-            return Named(Sprite(texture), file);
+            Sprite sprite(texture);
+            ApplyImportData(sprite, file);
+            return Named(std::move(sprite), file);
         };
         return k;
     }();

@@ -4,6 +4,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,8 @@
 namespace engine {
 
 // A region of a texture drawn by UI images and sprite renderers. A PNG loads as one sprite over
-// the whole texture, pivot at the centre, 100 pixels per unit.
+// the whole texture, pivot at the centre, 100 pixels per unit; its import data (X.import.json
+// beside X.png, see engine/assets/README.md) may give it a nine-slice border.
 class Sprite final : public Asset {
 public:
     // A sprite over `rect` (in pixels) of `texture`; pivot is relative to the rect (0.5, 0.5 = centre).
@@ -33,6 +35,11 @@ public:
     // Height of the region in pixels.
     float height() const { return rect_.height; }
 
+    // The nine-slice border in pixels: x left, y bottom, z right, w top (all 0: none).
+    const Vector4& border() const { return border_; }
+    // Sets the border; each side is clamped to 0 and the sides to the region's size.
+    void SetBorder(const Vector4& border);
+
     // Extensions tried when loading by path.
     static constexpr const char* kExtensions[] = {".png"};
 
@@ -41,6 +48,7 @@ private:
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100.f;
+    Vector4 border_;
 };
 
 } // namespace engine

@@ -139,6 +139,11 @@ void Image::PopulateMesh(VertexHelper& vh) const {
                             vertexAt({q.xMax(), q.yMax()}), vertexAt({q.xMax(), q.yMin()})});
     };
 
+    const bool bordered = sprite_ && sprite_->border().SqrMagnitude() > 0.f;
+    if ((type_ == Type::Sliced && bordered) || type_ == Type::Tiled) {
+        PopulateNineSlice(vh, r, uv, c);
+        return;
+    }
     if (type_ != Type::Filled || fillAmount_ >= 1.f) {
         addQuad(r);
         return;
@@ -223,6 +228,75 @@ void Image::PopulateMesh(VertexHelper& vh) const {
     }
 }
 
+void Image::SetFillCenter(bool fill) {
+    fillCenter_ = fill;
+    SetVerticesDirty();
+}
+
+// Sliced: corners unscaled, edges stretched along one axis, the centre stretched both ways.
+// Tiled: the centre and the edges repeat at the sprite's own size; without a border the whole
+// sprite repeats. Borders larger than the rectangle shrink in proportion.
+void Image::PopulateNineSlice(VertexHelper& vh, const Rect& r, const Rect& uv, const Color& c) const {
+    Vector4 b = sprite_ ? sprite_->border() : Vector4();
+    // Sprite pixels are UI units at 100 pixels per unit.
+    const float toUnits = sprite_ ? 100.f / sprite_->pixelsPerUnit() : 1.f;
+    b = b * toUnits;
+    if (b.x + b.z > r.width && b.x + b.z > 0.f) {
+        const float k = r.width / (b.x + b.z);
+        b.x *= k;
+        b.z *= k;
+    }
+    if (b.y + b.w > r.height && b.y + b.w > 0.f) {
+        const float k = r.height / (b.y + b.w);
+        b.y *= k;
+        b.w *= k;
+    }
+    const float sw = sprite_ ? sprite_->width() : 1.f, sh = sprite_ ? sprite_->height() : 1.f;
+    const Vector4 pb = sprite_ ? sprite_->border() : Vector4();
+    // Positions and texture coordinates of the grid lines.
+    const float px[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
+    const float py[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+    const float ux[4] = {uv.xMin(), uv.xMin() + uv.width * pb.x / sw, uv.xMax() - uv.width * pb.z / sw,
+                         uv.xMax()};
+    const float uy[4] = {uv.yMin(), uv.yMin() + uv.height * pb.y / sh, uv.yMax() - uv.height * pb.w / sh,
+                         uv.yMax()};
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        if (x1 - x0 <= 1e-5f || y1 - y0 <= 1e-5f)
+            return;
+        auto vert = [&](float x, float y, float u, float v) {
+            UIVertex out;
+            out.position = {x, y, 0.f};
+            out.color = c;
+            out.uv0 = {u, v};
+            return out;
+        };
+        vh.AddUIVertexQuad(
+            {vert(x0, y0, u0, v0), vert(x0, y1, u0, v1), vert(x1, y1, u1, v1), vert(x1, y0, u1, v0)});
+    };
+    // One cell of the grid; tiled cells repeat at the size of their part of the sprite.
+    auto cell = [&](int i, int j) {
+        if (i == 1 && j == 1 && !fillCenter_)
+            return;
+        const float x0 = px[i], x1 = px[i + 1], y0 = py[j], y1 = py[j + 1];
+        const float tileW = (ux[i + 1] - ux[i]) / std::max(uv.width, 1e-6f) * sw * toUnits;
+        const float tileH = (uy[j + 1] - uy[j]) / std::max(uv.height, 1e-6f) * sh * toUnits;
+        const bool repeatX = type_ == Type::Tiled && i == 1 && tileW > 1e-3f;
+        const bool repeatY = type_ == Type::Tiled && j == 1 && tileH > 1e-3f;
+        for (float x = x0; x < x1 - 1e-5f; x += repeatX ? tileW : (x1 - x0)) {
+            const float xe = repeatX ? std::min(x + tileW, x1) : x1;
+            const float ue = repeatX ? ux[i] + (ux[i + 1] - ux[i]) * (xe - x) / tileW : ux[i + 1];
+            for (float y = y0; y < y1 - 1e-5f; y += repeatY ? tileH : (y1 - y0)) {
+                const float ye = repeatY ? std::min(y + tileH, y1) : y1;
+                const float ve = repeatY ? uy[j] + (uy[j + 1] - uy[j]) * (ye - y) / tileH : uy[j + 1];
+                quad(x, y, xe, ye, ux[i], uy[j], ue, ve);
+            }
+        }
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            cell(i, j);
+}
+
 void Image::Register(TypeRegistry& r) {
     r.Component<Image>("Image")
         .Base<Graphic>()
@@ -232,7 +306,8 @@ void Image::Register(TypeRegistry& r) {
         .Field("fillOrigin", &Image::fillOrigin_)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillClockwise", &Image::fillClockwise_)
-        .Field("preserveAspect", &Image::preserveAspect_);
+        .Field("preserveAspect", &Image::preserveAspect_)
+        .Field("fillCenter", &Image::fillCenter_);
 }
 
 } // namespace engine

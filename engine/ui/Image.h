@@ -11,8 +11,10 @@ class Sprite;
 class TypeRegistry;
 
 // A sprite (or plain colour) drawn over the rectangle: simple, sliced, tiled, or filled
-// (horizontally, vertically or radially from an origin, by `fillAmount`). Sprites carry no
-// nine-slice borders yet, so sliced and tiled draw as simple.
+// (horizontally, vertically or radially from an origin, by `fillAmount`). Sliced and tiled use
+// the sprite's border: sliced keeps the corners unscaled, stretches the edges along one axis and
+// fills the centre; tiled repeats the centre and edges at the sprite's size. A rectangle smaller
+// than the borders shrinks them in proportion; a sliced sprite without a border draws as simple.
 class Image final : public Graphic, public ILayoutElement {
 public:
     // How the sprite covers the rectangle.
@@ -50,6 +52,9 @@ public:
     // Keeps the sprite's aspect ratio inside the rectangle (simple and filled).
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve);
+    // Sliced and tiled: draw the centre (default true).
+    bool fillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool fill);
 
     // The sprite's size in pixels (0 without sprite): its preferred layout size.
     float preferredWidth() const override;
@@ -66,6 +71,7 @@ protected:
 
 private:
     Rect DrawingRect() const;
+    void PopulateNineSlice(VertexHelper& vh, const Rect& r, const Rect& uv, const Color& c) const;
 
     std::shared_ptr<Sprite> sprite_;
     uint64_t spriteVersion_ = 0; // bumped by SetSprite: the sprite gives the preferred size
@@ -75,6 +81,7 @@ private:
     float fillAmount_ = 1.f;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    bool fillCenter_ = true;
 };
 
 } // namespace engine

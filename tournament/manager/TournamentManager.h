@@ -18,6 +18,7 @@ class TypeRegistry;
 namespace Karvex {
 
 class Map;
+class TournamentConfig;
 class Unit;
 struct MapList;
 
@@ -32,6 +33,8 @@ public:
 
     // Raised when the tournament's phase changes.
     engine::Event<TournamentPhase> PhaseChanged;
+    // The tournament's configuration; without it nothing can start.
+    std::shared_ptr<TournamentConfig> _config;
 
     // True while a tournament runs.
     bool IsActive() const;

@@ -179,6 +179,38 @@ TEST_F(ResourcesTest, PngLoadsAsSpriteAndTextureWithBottomRowFirst) {
     EXPECT_EQ(sprite->texture()->GetPixel32(0, 0), 0x0000FFFFu);
 }
 
+TEST_F(ResourcesTest, ASpriteTakesItsBorderFromItsImportData) {
+    Write("Sprites/Panel.png", Png(8, 6));
+    Write("Sprites/Panel.import.json", R"({"border": [2, 1, 3, 2]})");
+    Write("Sprites/Plain.png", Png(8, 6));
+    auto panel = Resources::Load<engine::Sprite>("Sprites/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->border(), engine::Vector4(2, 1, 3, 2));
+    EXPECT_EQ(Resources::Load<engine::Sprite>("Sprites/Plain")->border(), engine::Vector4());
+
+    struct Case {
+        const char* data;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"border": [2, 1, 3]})", "'border' must be [left, bottom, right, top]"},
+        {R"({"border": [2, -1, 3, 0]})", "0 or more"},
+        {R"({"border": [5, 0, 4, 0]})", "larger than the sprite"},
+        {R"({"borders": [1, 1, 1, 1]})", "unknown member 'borders'"},
+        {"{", "not JSON"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::string name = "Sprites/Bad" + std::to_string(++n);
+        Write(name + ".png", Png(8, 6));
+        Write(name + ".import.json", c.data);
+        EXPECT_FALSE(Resources::Load<engine::Sprite>(name));
+        EXPECT_TRUE(log().Contains(LogLevel::Error, name + ".import.json: "));
+        EXPECT_TRUE(log().Contains(LogLevel::Error, c.error));
+    }
+}
+
 TEST_F(ResourcesTest, CorruptPngIsAnErrorNamingTheFile) {
     Write("Sprites/Bad.png", "\x89PNG\r\n\x1a\nnot really");
     EXPECT_FALSE(Resources::Load<engine::Sprite>("Sprites/Bad"));

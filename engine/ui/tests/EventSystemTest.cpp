@@ -169,6 +169,21 @@ TEST_F(UiTest, ReleasingElsewhereDoesNotClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, AButtonScaledFlatCatchesNoTouch) {
+    Canvas& canvas = MakeCanvas();
+    Image& below = MakeImage(canvas.transform(), "Below", {0, 0}, {1000, 2000});
+    auto* under = below.gameObject().AddComponent<Button>();
+    Image& image = MakeImage(canvas.transform(), "Flat", {300, 300}, {100, 100});
+    auto* flat = image.gameObject().AddComponent<Button>();
+    image.transform().SetLocalScale({0, 0, 1});
+    int flatClicks = 0, underClicks = 0;
+    flat->onClick.AddListener([&] { ++flatClicks; });
+    under->onClick.AddListener([&] { ++underClicks; });
+    Tap({500, 1000});
+    EXPECT_EQ(flatClicks, 0);
+    EXPECT_EQ(underClicks, 1) << "the touch reaches what lies under it";
+}
+
 TEST_F(UiTest, NotInteractableButtonsIgnoreClicksAndGroupsDisableThem) {
     Canvas& canvas = MakeCanvas();
     Image& image = MakeImage(canvas.transform(), "Button", {0, 0}, {100, 100});
