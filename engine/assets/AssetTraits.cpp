@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -31,12 +32,7 @@ template <class T> std::shared_ptr<T> Named(T&& value, const AssetFile& file) {
 
 std::shared_ptr<void> LoadDataAsset(const AssetFile& file, const TypeInfo& info,
                                     const std::function<std::shared_ptr<void>()>& create) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(file.bytes);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.displayName + ": not valid JSON (" + e.what() + ")");
-    }
+    const nlohmann::json json = JsonDocument::Parse(file.bytes, file.displayName);
     std::shared_ptr<void> record = create();
     JsonReader reader(TypeRegistry::Instance(), file.displayName);
     detail::ReadRecordFields(info, record.get(), json, reader);
