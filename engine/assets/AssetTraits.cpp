@@ -67,8 +67,9 @@ const AssetKind& AssetTraits<Sprite>::Kind() {
         // Shares the texture with Load<Texture2D> of the same path.
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
             auto texture = Resources::Load<Texture2D>(file.resourcePath);
+            // The texture's own failure is already logged, naming the file.
             if (!texture)
-                throw AssetError(file.displayName + ": the sprite's texture did not load");
+                return nullptr;
             return Named(Sprite(texture), file);
         };
         return k;

@@ -35,7 +35,7 @@ bool SceneFile::LoadInto(const std::string& name, Scene& into) {
         SceneDocument::Build(document["objects"], into, display, TypeRegistry::Instance());
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("SceneManager: ") + e.what());
+        Log::Error("SceneManager: " + AssetPaths::Printable(e.what()));
         return false;
     }
 }
