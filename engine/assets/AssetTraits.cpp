@@ -1,5 +1,6 @@
 #include "engine/assets/AssetTraits.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/JsonDocument.h"
@@ -7,6 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -32,11 +34,19 @@ template <class T> std::shared_ptr<T> Named(T&& value, const AssetFile& file) {
 
 std::shared_ptr<void> LoadDataAsset(const AssetFile& file, const TypeInfo& info,
                                     const std::function<std::shared_ptr<void>()>& create) {
-    const nlohmann::json json = JsonDocument::Parse(file.bytes, file.displayName);
-    std::shared_ptr<void> record = create();
-    JsonReader reader(TypeRegistry::Instance(), file.displayName);
-    detail::ReadRecordFields(info, record.get(), json, reader);
-    return record;
+    try {
+        const nlohmann::json json = JsonDocument::Parse(file.bytes, file.displayName);
+        std::shared_ptr<void> record = create();
+        JsonReader reader(TypeRegistry::Instance(), file.displayName);
+        detail::ReadRecordFields(info, record.get(), json, reader);
+        return record;
+    } catch (const AssetError& e) {
+        if (!info.defaultsOnLoadError)
+            throw;
+        Log::Error("Resources: " + AssetPaths::Printable(e.what()) + " (using the defaults of " + info.name +
+                   ")");
+        return create();
+    }
 }
 
 const AssetKind& AssetTraits<TextAsset>::Kind() {

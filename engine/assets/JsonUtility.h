@@ -33,6 +33,8 @@ public:
         const nlohmann::json json = JsonDocument::Parse(text, "JSON text");
         JsonReader reader(TypeRegistry::Instance(), "JSON text");
         reader.allowUnknownFields = true;
+        // Runtime data written by ToJson, which spells infinities as text.
+        reader.acceptNonFinite = true;
         ReadValue(value, json, reader);
     }
 };
