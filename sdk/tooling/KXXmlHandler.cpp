@@ -309,18 +309,28 @@ bool KXXmlHandler::SetAttribute(pugi::xml_node node, const KXXmlAttribute& attri
 }
 
 std::string KXXmlHandler::XPathLiteral(const std::string& text) {
-    if (text.find('\'') == std::string::npos)
-        return "'" + text + "'";
-    if (text.find('"') == std::string::npos)
-        return "\"" + text + "\"";
+    // Built by appends throughout (see InQuotes).
+    std::string out;
+    if (text.find('\'') == std::string::npos || text.find('"') == std::string::npos) {
+        const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
+        out += quote;
+        out += text;
+        out += quote;
+        return out;
+    }
     // XPath 1.0 has no escapes: split at each single quote and join the parts with concat().
-    std::string out = "concat(";
+    out = "concat(";
     size_t start = 0;
     for (size_t quote = text.find('\''); quote != std::string::npos; quote = text.find('\'', start)) {
-        out += "'" + text.substr(start, quote - start) + "', \"'\", ";
+        out += '\'';
+        out.append(text, start, quote - start);
+        out += "', \"'\", ";
         start = quote + 1;
     }
-    return out + "'" + text.substr(start) + "')";
+    out += '\'';
+    out.append(text, start, std::string::npos);
+    out += "')";
+    return out;
 }
 
 bool KXXmlHandler::IsXmlName(const std::string& name) {
