@@ -80,7 +80,7 @@ void AdOverlay::Draw(engine::UiDrawList& list, int width, int height) const {
                  {0.6f, 0.6f, 0.7f, 1.f});
     std::string countdown = "Close it with the X";
     if (ad->closesAt >= 0.0) {
-        const double left = std::max(0.0, ad->closesAt - engine::Time::UnscaledTime());
+        const double left = std::max(0.0, ad->closesAt - engine::Time::UnscaledTimePrecise());
         countdown = "Closes in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
     }
     CenteredLine(list, countdown, w * 0.5f, h * 0.4f + line * 3.5f, line, light);

@@ -652,7 +652,7 @@ TournamentRules::CreateRoundStandings(std::span<const TournamentParticipantState
     return standings;
 }
 
-const TournamentStanding& TournamentRules::FindPlayerStanding(std::span<const TournamentStanding> standings) {
+TournamentStanding TournamentRules::FindPlayerStanding(std::span<const TournamentStanding> standings) {
     for (const auto& standing : standings) {
         if (standing.isPlayer)
             return standing;

@@ -43,8 +43,9 @@ public:
     // Round table: by round points, then total points, then id (ordinal), numbered from 1.
     static std::vector<TournamentStanding>
     CreateRoundStandings(std::span<const TournamentParticipantState> participants);
-    // The first standing marked as the player; InvalidOperationException when there is none.
-    static const TournamentStanding& FindPlayerStanding(std::span<const TournamentStanding> standings);
+    // The first standing marked as the player; InvalidOperationException when there is none. A
+    // copy, so a call on a table made in the same expression leaves nothing dangling.
+    static TournamentStanding FindPlayerStanding(std::span<const TournamentStanding> standings);
     // Race order: finished, then alive with known progress, then dead or unknown; ties by id.
     static int CompareRioterRaceOrder(const TournamentRioterProgress& left,
                                       const TournamentRioterProgress& right);

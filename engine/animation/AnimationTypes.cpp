@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 
@@ -20,12 +21,7 @@ namespace {
 // Parses and reads a file with a lenient reader: element problems are logged naming the file, a
 // document unusable as a whole throws.
 template <class T> std::shared_ptr<void> LoadLenient(const AssetFile& file, const char* what) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(file.bytes);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.displayName + ": not valid JSON (" + e.what() + ")");
-    }
+    const nlohmann::json json = JsonDocument::Parse(file.bytes, file.displayName);
     std::vector<std::string> errors;
     std::shared_ptr<T> asset = T::FromJson(json, errors);
     if (!asset)

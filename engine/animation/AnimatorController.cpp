@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -234,9 +236,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(std::string_view text,
                                                                      std::vector<std::string>& errors) {
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        errors.push_back("controller: not valid JSON");
+    json j;
+    try {
+        j = JsonDocument::Parse(text, "controller");
+    } catch (const AssetError& e) {
+        errors.push_back(e.what());
         return nullptr;
     }
     return FromJson(j, errors);

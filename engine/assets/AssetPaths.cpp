@@ -3,6 +3,7 @@
 #include "engine/assets/AssetError.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 
 std::string Refused(std::string_view path, const std::string& why) {
-    return "refused path '" + std::string(path) + "': " + why;
+    return "refused path '" + AssetPaths::Printable(path) + "': " + why;
 }
 
 } // namespace
@@ -32,13 +33,30 @@ std::string AssetPaths::CheckSyntax(std::string_view path, bool allowEmpty) {
         if (end == std::string_view::npos)
             end = path.size();
         const std::string_view seg = path.substr(start, end - start);
+        // Refused even where the path would come back inside: one spelling per resource.
         if (seg == "..")
-            return "it leads outside the assets folder";
+            return "'..' is not allowed in resource paths";
         if (seg.empty() || seg == ".")
             return "empty or '.' folder names are not allowed";
         start = end + 1;
     }
     return {};
+}
+
+std::string AssetPaths::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
 }
 
 bool AssetPaths::IsInside(const fs::path& root, const fs::path& file) {

@@ -16,6 +16,8 @@ public:
     // Empty when `path` is an acceptable resource path, else the reason it is refused.
     static std::string CheckSyntax(std::string_view path, bool allowEmpty = false);
     // True when canonical `file` lies inside canonical `root`.
+    // `text` with control characters (an embedded NUL, a newline) written as \xNN, for messages.
+    static std::string Printable(std::string_view text);
     static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& file);
     // The first existing regular file `root/path+ext` for the extensions, canonical; nullopt when
     // none exists. Throws AssetError when the path is refused or leads outside the root.

@@ -62,7 +62,8 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
     if (auto it = cache_.find(key); it != cache_.end())
         return it->second;
     if (loading_.count(key)) {
-        Log::Error("Resources: " + kind.typeName + " '" + std::string(path) + "' refers back to itself");
+        Log::Error("Resources: " + kind.typeName + " '" + AssetPaths::Printable(path) +
+                   "' refers back to itself");
         return nullptr;
     }
     const std::filesystem::path root = Resources::Root();
@@ -71,8 +72,9 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
         auto file = AssetPaths::FindIn(canonicalRoot, path, kind.extensions);
         if (!file) {
             if (logMissing)
-                Log::Error("Resources: no " + kind.typeName + " at '" + std::string(path) + "' (looked for " +
-                           Tried(path, kind) + " in " + root.string() + ")");
+                Log::Error("Resources: no " + kind.typeName + " at '" + AssetPaths::Printable(path) +
+                           "' (looked for " + AssetPaths::Printable(Tried(path, kind)) + " in " +
+                           root.string() + ")");
             return nullptr;
         }
         AssetFile asset;
@@ -97,9 +99,10 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
         cache_[key] = loaded;
         return loaded;
     } catch (const AssetError& e) {
-        Log::Error("Resources: " + std::string(e.what()));
+        Log::Error("Resources: " + AssetPaths::Printable(e.what()));
     } catch (const std::exception& e) {
-        Log::Error("Resources: cannot load " + kind.typeName + " '" + std::string(path) + "': " + e.what());
+        Log::Error("Resources: cannot load " + kind.typeName + " '" + AssetPaths::Printable(path) +
+                   "': " + AssetPaths::Printable(e.what()));
     }
     return nullptr;
 }
@@ -111,7 +114,7 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> AssetStore::LoadAll(c
     try {
         paths = AssetPaths::ListIn(CanonicalRoot(), folder, kind.extensions);
     } catch (const AssetError& e) {
-        Log::Error("Resources: " + std::string(e.what()));
+        Log::Error("Resources: " + AssetPaths::Printable(e.what()));
         return out;
     }
     for (const std::string& p : paths) {

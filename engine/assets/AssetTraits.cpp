@@ -1,11 +1,14 @@
 #include "engine/assets/AssetTraits.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,16 +78,19 @@ void ApplyImportData(Sprite& sprite, const AssetFile& file) {
 
 std::shared_ptr<void> LoadDataAsset(const AssetFile& file, const TypeInfo& info,
                                     const std::function<std::shared_ptr<void>()>& create) {
-    nlohmann::json json;
     try {
-        json = nlohmann::json::parse(file.bytes);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.displayName + ": not valid JSON (" + e.what() + ")");
+        const nlohmann::json json = JsonDocument::Parse(file.bytes, file.displayName);
+        std::shared_ptr<void> record = create();
+        JsonReader reader(TypeRegistry::Instance(), file.displayName);
+        detail::ReadRecordFields(info, record.get(), json, reader);
+        return record;
+    } catch (const AssetError& e) {
+        if (!info.defaultsOnLoadError)
+            throw;
+        Log::Error("Resources: " + AssetPaths::Printable(e.what()) + " (using the defaults of " + info.name +
+                   ")");
+        return create();
     }
-    std::shared_ptr<void> record = create();
-    JsonReader reader(TypeRegistry::Instance(), file.displayName);
-    detail::ReadRecordFields(info, record.get(), json, reader);
-    return record;
 }
 
 const AssetKind& AssetTraits<TextAsset>::Kind() {
@@ -115,8 +121,9 @@ const AssetKind& AssetTraits<Sprite>::Kind() {
         // Shares the texture with Load<Texture2D> of the same path.
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
             auto texture = Resources::Load<Texture2D>(file.resourcePath);
+            // The texture's own failure is already logged, naming the file.
             if (!texture)
-                throw AssetError(file.displayName + ": the sprite's texture did not load");
+                return nullptr;
             Sprite sprite(texture);
             ApplyImportData(sprite, file);
             return Named(std::move(sprite), file);

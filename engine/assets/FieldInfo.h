@@ -57,6 +57,8 @@ struct FieldInfo {
     std::function<void(void* target, const void* source)> copy;
     // A document or data asset that leaves the field out (or sets it to none) fails to load.
     bool required = false;
+    // Floats of this field may be infinite or NaN (see FieldBuilder::AcceptNonFinite).
+    bool acceptsNonFinite = false;
 };
 
 } // namespace engine

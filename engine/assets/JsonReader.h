@@ -27,6 +27,8 @@ public:
     const std::string& file() const { return file_; }
     // When true, unknown record fields are skipped (the lenient JSON utility); otherwise an error.
     bool allowUnknownFields = false;
+    // When true, floats may be "Infinity", "-Infinity" or "NaN" (set per field while it is read).
+    bool acceptNonFinite = false;
 
     // Sets the object being read ("Canvas/Panel/Button"); empty outside documents.
     void SetObjectPath(std::string path) { objectPath_ = std::move(path); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -29,14 +30,11 @@ public:
     }
     // Reads `text` over `value`; fields the text leaves out keep their current values.
     template <class T> static void FromJsonOverwrite(std::string_view text, T& value) {
-        nlohmann::json json;
-        try {
-            json = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw AssetError(std::string("JSON text is malformed: ") + e.what());
-        }
+        const nlohmann::json json = JsonDocument::Parse(text, "JSON text");
         JsonReader reader(TypeRegistry::Instance(), "JSON text");
         reader.allowUnknownFields = true;
+        // Runtime data written by ToJson, which spells infinities as text.
+        reader.acceptNonFinite = true;
         ReadValue(value, json, reader);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetTraits.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/SceneDocument.h"
 #include "engine/assets/TypeRegistry.h"
@@ -45,12 +46,8 @@ const AssetKind& AssetTraits<Prefab>::Kind() {
         for (const char* ext : Prefab::kExtensions)
             k.extensions.emplace_back(ext);
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
-            nlohmann::json document;
-            try {
-                document = nlohmann::json::parse(file.bytes);
-            } catch (const nlohmann::json::parse_error& e) {
-                throw AssetError(file.displayName + ": not valid JSON (" + e.what() + ")");
-            }
+            const nlohmann::json document =
+                JsonDocument::Parse(file.bytes, file.displayName, JsonDocument::Shape::Objects);
             auto prefab = Prefab::FromJson(document, file.name, file.displayName, TypeRegistry::Instance());
             prefab->SetResourcePath(file.resourcePath);
             return prefab;

@@ -1,6 +1,7 @@
 #include "engine/assets/ProjectSettingsFile.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -53,12 +54,7 @@ std::vector<std::string> ReadNames(const json& value, const std::string& file, c
 } // namespace
 
 ProjectSettings ProjectSettingsFile::Parse(const std::string& text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        throw AssetError(file + ": not valid JSON: " + e.what());
-    }
+    const json root = JsonDocument::Parse(text, file);
     if (!root.is_object())
         throw AssetError(file + ": expected an object of settings, got " + Describe(root));
     for (const auto& item : root.items())

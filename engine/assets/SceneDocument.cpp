@@ -30,8 +30,11 @@ public:
     Builder(Scene& scene, const std::string& file, const TypeRegistry& registry)
         : scene_(scene), reader_(registry, file, &references_) {}
 
-    GameObject* BuildObject(const json& node, Transform* parent, const std::string& parentPath) {
+    GameObject* BuildObject(const json& node, Transform* parent, const std::string& parentPath, int depth) {
         reader_.SetObjectPath(parentPath);
+        if (depth > SceneDocument::kMaxObjectDepth)
+            reader_.Fail("objects nested deeper than " + std::to_string(SceneDocument::kMaxObjectDepth) +
+                         " levels of children");
         if (!node.is_object())
             reader_.Fail("expected an object, got " + JsonReader::Describe(node));
         std::string name = "GameObject";
@@ -95,7 +98,7 @@ public:
             if (!it->is_array())
                 Fail("children", "expected a list of objects, got " + JsonReader::Describe(*it));
             for (const json& child : *it)
-                BuildObject(child, &go->transform(), path);
+                BuildObject(child, &go->transform(), path, depth + 1);
         }
         return go;
     }
@@ -202,7 +205,7 @@ std::vector<GameObject*> SceneDocument::Build(const json& objects, Scene& scene,
         if (!objects.is_array())
             throw AssetError(file + ": expected a list of objects, got " + JsonReader::Describe(objects));
         for (const json& node : objects)
-            builder.BuildObject(node, nullptr, "");
+            builder.BuildObject(node, nullptr, "", 1);
         builder.Resolve();
     } catch (...) {
         // Nothing woke yet: the batch is still open, so these go without callbacks.

@@ -24,6 +24,9 @@ class TypeRegistry;
 // {"path": ..., "component": "Button"}, and resolve once the whole document exists.
 class SceneDocument {
 public:
+    // Deepest chain of objects a document may build (a root is level 1).
+    static constexpr int kMaxObjectDepth = 100;
+
     // Builds `objects` (a JSON array of objects) into `scene` and returns the top-level objects.
     // Wakes run only after everything is built and resolved (one activation batch). On any
     // unknown type or field, or bad value, nothing built is left behind and AssetError is thrown

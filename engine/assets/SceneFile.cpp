@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneDocument.h"
@@ -27,19 +28,14 @@ bool SceneFile::LoadInto(const std::string& name, Scene& into) {
         text << in.rdbuf();
         if (!in)
             throw AssetError(display + ": cannot be read");
-        nlohmann::json document;
-        try {
-            document = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
-            throw AssetError(display + ": not valid JSON (" + e.what() + ")");
-        }
+        nlohmann::json document = JsonDocument::Parse(text.str(), display, JsonDocument::Shape::Objects);
         if (!document.is_object() || !document.contains("objects") || document.size() != 1)
             throw AssetError(display + ": a scene is {\"objects\": [...]}, got " +
                              JsonReader::Describe(document));
         SceneDocument::Build(document["objects"], into, display, TypeRegistry::Instance());
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("SceneManager: ") + e.what());
+        Log::Error("SceneManager: " + AssetPaths::Printable(e.what()));
         return false;
     }
 }

@@ -106,6 +106,12 @@ public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info, std::shared_ptr<detail::FieldCopies> copies = {})
         : registry_(registry), info_(info), copies_(std::move(copies)) {}
 
+    // Data assets of T that cannot be read load as T's defaults (after the error) instead of failing.
+    TypeBuilder& DefaultsOnLoadError() {
+        info_.defaultsOnLoadError = true;
+        return *this;
+    }
+
     // A field read and written through a data member (of T or one of its bases).
     template <class C, class V>
     requires std::is_base_of_v<C, T> FieldBuilder<T, V> Field(std::string name, V C::*member,
@@ -244,6 +250,13 @@ public:
                       "only references, assets and lists of them can be required");
         hooks_->required = true;
         this->mutableInfo().fields.back().required = true;
+        return *this;
+    }
+
+    // Lets the field's floats be "Infinity", "-Infinity" or "NaN"; every other float field refuses
+    // them, naming the field.
+    FieldBuilder& AcceptNonFinite() {
+        this->mutableInfo().fields.back().acceptsNonFinite = true;
         return *this;
     }
 

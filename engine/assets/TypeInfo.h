@@ -34,6 +34,9 @@ struct TypeInfo {
     std::function<void*(Component&)> fieldsOf;
     // Components: true when `c` is this type or derives from it.
     std::function<bool(const Component&)> isInstance;
+    // Data assets: a file that cannot be read loads as the defaults, after its error is logged
+    // (for settings a program must always have, such as the SDK configuration).
+    bool defaultsOnLoadError = false;
     // The default values written as JSON (what a missing field keeps); empty for abstract bases.
     std::function<nlohmann::ordered_json(JsonWriter&)> writeDefaults;
 

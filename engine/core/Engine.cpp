@@ -97,6 +97,8 @@ void Engine::Step() {
     t.delta = static_cast<float>(scaled);
     t.gameTime += scaled;
 
+    // Start comes before the first fixed step, so a component gets every step from its first frame.
+    w.StartPhase();
     t.accumulator += scaled;
     const double fixed = t.fixedDelta;
     const int maxSteps = static_cast<int>(std::ceil(t.maxDelta / fixed)) + 1;
@@ -114,7 +116,7 @@ void Engine::Step() {
         t.accumulator = 0;
 
     ForEachSystem("PreUpdate", [](EngineSystem& s) { s.PreUpdate(); });
-    w.StartPhase();
+    w.StartPhase(); // for components added by a fixed step
     w.UpdatePhase();
     w.RoutinePhase();
     w.InvokePhase();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -153,12 +154,14 @@ GameObject* InstantiateImpl(const GameObject& original, Transform* parent, Place
         break;
     }
     Cloner::Invalidate(t);
+    // A wake may destroy the clone at once (a duplicate manager removing itself).
+    const Ref<GameObject> alive(clone);
     if (!scene.isTemplateHolder() && clone->activeInHierarchy()) {
         std::vector<detail::LiveComponent> batch;
         w->CollectActive(*clone, batch);
         w->QueueOrRunActivation(std::move(batch));
     }
-    return clone;
+    return alive.Get();
 }
 } // namespace detail
 

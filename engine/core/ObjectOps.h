@@ -24,7 +24,8 @@ void Destroy(Object* object, float delay = 0.f);
 void DestroyImmediate(Object* object);
 
 // Clones `original` (a template or a live object) at the root of the active scene. The clone is
-// named "<name>(Clone)"; the wakes of its active components ran before this returns.
+// named "<name>(Clone)"; the wakes of its active components ran before this returns. Null when
+// the original or parent is missing, or when a wake destroyed the clone at once.
 GameObject* Instantiate(const GameObject& original);
 // Clones under `parent`: keeps the original's local pose unless `worldPositionStays`.
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays = false);

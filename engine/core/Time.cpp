@@ -114,6 +114,10 @@ float Time::UnscaledTime() {
     return static_cast<float>(T().unscaledTime);
 }
 
+double Time::UnscaledTimePrecise() {
+    return T().unscaledTime;
+}
+
 float Time::RealtimeSinceStartup() {
     Engine* e = Engine::Current();
     if (e == nullptr)

@@ -42,6 +42,8 @@ public:
     static double TimeSinceStartPrecise();
     // Unscaled time since start, advanced once per frame.
     static float UnscaledTime();
+    // Same as a double, for due times that must not lose precision late in a run.
+    static double UnscaledTimePrecise();
     // Real time since the engine started, read from the clock now.
     static float RealtimeSinceStartup();
     // Number of frames started so far (1 during the first frame).

@@ -1,6 +1,7 @@
 #include "engine/input/InputRecording.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/input/InputTypes.h"
 
@@ -154,12 +155,7 @@ std::string Number(float v) {
 } // namespace
 
 InputRecording InputRecording::Parse(const std::string& text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        throw AssetError(file + ": not valid JSON: " + e.what());
-    }
+    const json root = JsonDocument::Parse(text, file);
     InputRecording out;
     const json* events = &root;
     if (root.is_object()) {

@@ -88,12 +88,23 @@ void PreferencesStore::OpenFile() {
         auto opened = PrefsDatabase::Open(file_);
         if (opened.database) {
             database_ = std::move(opened.database);
-            for (auto& row : opened.rows)
-                values_.insert_or_assign(std::move(row.key), std::move(row.value));
-            for (const auto& key : opened.skippedKeys)
-                Log::Warning("Preferences store " + Quoted(file_) + ": ignoring key '" + key +
-                             "' whose stored value does not match its type.");
+            Take(opened);
             return;
+        }
+        // A store the game cannot write (read-only file or folder, full or locked disk) still holds
+        // the player's values: read them and keep this run's changes in memory.
+        std::error_code ec;
+        if (std::filesystem::exists(file_, ec)) {
+            // A file that looked unusable is read without side files, so one moved aside after all
+            // goes with its exact bytes.
+            auto read = PrefsDatabase::ReadOnly(file_, opened.failure == PrefsDatabase::Failure::Unusable);
+            if (read.failure == PrefsDatabase::Failure::None) {
+                Take(read);
+                Log::Error("Preferences store " + Quoted(file_) + " cannot be written (" + opened.reason +
+                           "); read " + std::to_string(values_.size()) +
+                           " saved values, saving is off: changes this run stay in memory only.");
+                return;
+            }
         }
         if (opened.failure != PrefsDatabase::Failure::Unusable || attempt > 0) {
             Log::Error("Preferences store " + Quoted(file_) + " cannot be opened (" + opened.reason +
@@ -103,6 +114,14 @@ void PreferencesStore::OpenFile() {
         if (!MoveAside(opened.reason))
             return;
     }
+}
+
+void PreferencesStore::Take(PrefsDatabase::OpenResult& opened) {
+    for (auto& row : opened.rows)
+        values_.insert_or_assign(std::move(row.key), std::move(row.value));
+    for (const auto& key : opened.skippedKeys)
+        Log::Warning("Preferences store " + Quoted(file_) + ": ignoring key '" + key +
+                     "' whose stored value does not match its type.");
 }
 
 bool PreferencesStore::MoveAside(const std::string& reason) {

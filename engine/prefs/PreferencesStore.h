@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PrefsDatabase.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,14 +13,14 @@
 
 namespace engine {
 
-class PrefsDatabase;
-
 // The player's preferences (int, float and string values by case-sensitive key), one store per data
 // folder, in the SQLite file "prefs.db" there. Every value is cached in memory; writes stay in
 // memory until a flush (Save, Tick when the auto-save interval has passed, destruction), which
 // writes all pending changes as one transaction, so a crash loses at most the changes since the
 // last flush and never leaves a half-written store. A file that cannot serve as a store is logged,
-// renamed aside with a ".corrupt-<UTC time>" suffix (never deleted) and replaced by a fresh one.
+// renamed aside with a ".corrupt-<UTC time>" suffix (never deleted) and replaced by a fresh one. A
+// store that can be read but not written (read-only file or folder) serves its values with saving
+// off: this run's changes stay in memory, and the file is left exactly as it was.
 // Main thread only.
 class PreferencesStore {
 public:
@@ -80,6 +81,7 @@ private:
     struct MemoryTag {};
     explicit PreferencesStore(MemoryTag);
     void OpenFile();
+    void Take(PrefsDatabase::OpenResult& opened);
     bool MoveAside(const std::string& reason);
     void Put(std::string_view key, PrefValue value);
 

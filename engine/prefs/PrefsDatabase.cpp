@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -66,6 +67,24 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
+// Runs the integrity check on `db`; empty when it passed, else why not (`rc` says how it failed).
+std::string IntegrityProblem(sqlite3* db, int& rc);
+
+// `file` as an SQLite URI, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string out = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // Integrity reports span lines; the log wants one.
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -75,6 +94,24 @@ std::string OneLine(std::string text) {
     if (text.size() > kMax)
         text = text.substr(0, kMax) + "...";
     return text;
+}
+
+std::string IntegrityProblem(sqlite3* db, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(8)", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> check(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW)
+        return sqlite3_errmsg(db);
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict == "ok")
+        return {};
+    while (sqlite3_step(check.get()) == SQLITE_ROW)
+        verdict += "\n" + ColumnText(check.get(), 0);
+    rc = SQLITE_CORRUPT;
+    return "integrity check failed: " + OneLine(verdict);
 }
 
 } // namespace
@@ -192,6 +229,61 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
 
     result.database = std::move(self);
     return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& file, bool fileOnly) {
+    OpenResult result;
+    auto fail = [&](std::string reason) {
+        result.failure = Failure::Unusable;
+        result.reason = std::move(reason);
+        result.rows.clear();
+        result.skippedKeys.clear();
+        return std::move(result);
+    };
+    // A read-only folder may not allow the WAL index beside the file; the file alone is then read
+    // as it is (immutable). A clean exit leaves no journal behind, so nothing is missed.
+    std::string reason;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (fileOnly && std::string_view(mode) != "?immutable=1")
+            continue;
+        sqlite3* raw = nullptr;
+        const std::string uri = FileUri(file) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_busy_timeout(db.get(), 2000);
+        reason = IntegrityProblem(db.get(), rc);
+        if (!reason.empty()) {
+            if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)
+                return fail(reason);
+            continue;
+        }
+        sqlite3_stmt* rawSelect = nullptr;
+        if (sqlite3_prepare_v2(db.get(), kSelectAll, -1, &rawSelect, nullptr) != SQLITE_OK) {
+            // A fresh file that never got its table holds nothing.
+            reason = sqlite3_errmsg(db.get());
+            if (reason.find("no such table") != std::string::npos)
+                return result;
+            return fail("unexpected table layout: " + reason);
+        }
+        StmtPtr select(rawSelect);
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            std::string key = ColumnText(select.get(), 0);
+            if (auto value = engine::ReadValue(select.get()))
+                result.rows.push_back({std::move(key), std::move(*value)});
+            else
+                result.skippedKeys.push_back(std::move(key));
+        }
+        if (rc == SQLITE_DONE)
+            return result;
+        reason = sqlite3_errmsg(db.get());
+        result.rows.clear();
+        result.skippedKeys.clear();
+    }
+    return fail(reason);
 }
 
 bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, std::string& error) {

@@ -49,6 +49,10 @@ public:
 
     // Opens or creates `file`, checks its integrity and layout, and reads every row.
     static OpenResult Open(const std::filesystem::path& file);
+    // Reads every row of an existing `file` without writing anything (no table, no journal), for a
+    // store the game cannot write. `database` stays null; `failure` is Unusable when the file is
+    // not a readable store. With `fileOnly`, SQLite may not even create its WAL index beside it.
+    static OpenResult ReadOnly(const std::filesystem::path& file, bool fileOnly = false);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;

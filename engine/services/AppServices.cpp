@@ -78,7 +78,7 @@ void AppServices::SetAdvertisingId(std::unique_ptr<AdvertisingIdService> s) {
 }
 
 void AppServices::PreUpdate() {
-    const double now = Time::UnscaledTime();
+    const double now = Time::UnscaledTimePrecise();
     const int frame = Time::FrameCount();
     mediation_->Tick(now, frame);
     inSceneAds_->Tick(now, frame);

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-void DeferredCalls::Post(float delaySeconds, std::function<void()> fn) {
+void DeferredCalls::Post(double delaySeconds, std::function<void()> fn) {
     const bool live = Engine::Current() != nullptr;
     Call c;
-    c.due = (live ? Time::UnscaledTime() : 0.0) + std::max(0.f, delaySeconds);
+    c.due = (live ? Time::UnscaledTimePrecise() : 0.0) + std::max(0.0, delaySeconds);
     c.postedFrame = live ? Time::FrameCount() : 0;
     c.order = nextOrder_++;
     c.fn = std::move(fn);

@@ -12,7 +12,7 @@ namespace engine {
 class DeferredCalls {
 public:
     // Queues `fn` to run `delaySeconds` of real time from now (and at the earliest next frame).
-    void Post(float delaySeconds, std::function<void()> fn);
+    void Post(double delaySeconds, std::function<void()> fn);
     // Runs the calls that are due; `now` is the unscaled time, `frame` the frame number.
     void Run(double now, int frame);
     // Number of calls still queued.

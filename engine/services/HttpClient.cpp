@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -15,6 +16,12 @@ struct HttpClient::Shared {
     std::shared_ptr<HttpRequest> current;
     httplib::Client* activeClient = nullptr;
     bool stopping = false;
+    // Apart from `mutex`, which stopping a connecting client can hold for a long time.
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool workerDone = false;
+    // End of the last Flush's wait: shutting down never waits past it.
+    std::optional<std::chrono::steady_clock::time_point> flushDeadline;
 };
 
 namespace {
@@ -68,22 +75,48 @@ HttpClient::HttpClient() : HttpClient(Options{}) {}
 HttpClient::HttpClient(Options options) : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
     if (options_.caBundlePath.empty())
         options_.caBundlePath = DefaultCaBundle();
-    worker_ = std::thread([this] { Run(); });
+    // The worker holds its own share of the state: it may outlive the client (see the destructor).
+    worker_ = std::thread([shared = shared_, options = options_] {
+        Run(*shared, options);
+        std::lock_guard lock(shared->doneMutex);
+        shared->workerDone = true;
+        shared->doneChanged.notify_all();
+    });
 }
 
 HttpClient::~HttpClient() {
+    std::deque<std::shared_ptr<HttpRequest>> queued;
+    std::chrono::steady_clock::time_point deadline;
+    bool active = false;
     {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
-        if (shared_->activeClient)
-            shared_->activeClient->stop();
+        queued = std::move(shared_->queue);
+        shared_->queue.clear();
+        active = shared_->activeClient != nullptr;
+        deadline = shared_->flushDeadline.value_or(std::chrono::steady_clock::now() + options_.stopTimeout);
     }
     shared_->changed.notify_all();
-    if (worker_.joinable())
+    // Stopping a client blocks while it connects (or looks its host up), so it runs on a thread of
+    // its own; the request ends as soon as it can.
+    if (active)
+        std::thread([shared = shared_] {
+            std::lock_guard lock(shared->mutex);
+            if (shared->activeClient)
+                shared->activeClient->stop();
+        }).detach();
+    // A request stuck where it cannot be stopped must not hold up the quit past the flush limit:
+    // after a flush that ran out of time, wait only what is left of it, else `stopTimeout`.
+    std::unique_lock doneLock(shared_->doneMutex);
+    const bool done =
+        shared_->doneChanged.wait_until(doneLock, deadline, [this] { return shared_->workerDone; });
+    doneLock.unlock();
+    if (done)
         worker_.join();
-    for (auto& request : shared_->queue)
+    else
+        worker_.detach(); // finishes on its own and frees the state it shares
+    for (auto& request : queued)
         request->Complete(HttpResult::ConnectionError, 0, "", "Request aborted: the client shut down");
-    shared_->queue.clear();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const std::string& body,
@@ -99,8 +132,12 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const std:
 
 bool HttpClient::Flush(std::chrono::milliseconds timeout) {
     std::unique_lock lock(shared_->mutex);
-    return shared_->changed.wait_for(lock, timeout,
-                                     [this] { return shared_->queue.empty() && !shared_->current; });
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const bool finished = shared_->changed.wait_until(
+        lock, deadline, [this] { return shared_->queue.empty() && !shared_->current; });
+    // Only a flush that ran out of time leaves a limit for the shutdown that follows.
+    shared_->flushDeadline = finished ? std::nullopt : std::optional(deadline);
+    return finished;
 }
 
 size_t HttpClient::inFlight() const {
@@ -108,17 +145,17 @@ size_t HttpClient::inFlight() const {
     return shared_->queue.size() + (shared_->current ? 1 : 0);
 }
 
-void HttpClient::Run() {
+void HttpClient::Run(Shared& shared, const Options& options) {
     for (;;) {
         std::shared_ptr<HttpRequest> request;
         {
-            std::unique_lock lock(shared_->mutex);
-            shared_->changed.wait(lock, [this] { return shared_->stopping || !shared_->queue.empty(); });
-            if (shared_->stopping)
+            std::unique_lock lock(shared.mutex);
+            shared.changed.wait(lock, [&shared] { return shared.stopping || !shared.queue.empty(); });
+            if (shared.stopping)
                 return;
-            request = shared_->queue.front();
-            shared_->queue.pop_front();
-            shared_->current = request;
+            request = shared.queue.front();
+            shared.queue.pop_front();
+            shared.current = request;
         }
 
         std::string scheme, origin, path;
@@ -127,11 +164,11 @@ void HttpClient::Run() {
                               "Unsupported or malformed URL: " + request->url());
         } else {
             httplib::Client client(origin);
-            SetTimeouts(client, options_.connectTimeout, options_.readTimeout, options_.writeTimeout);
+            SetTimeouts(client, options.connectTimeout, options.readTimeout, options.writeTimeout);
             if (scheme == "https") {
                 client.enable_server_certificate_verification(true);
-                if (!options_.caBundlePath.empty())
-                    client.set_ca_cert_path(options_.caBundlePath);
+                if (!options.caBundlePath.empty())
+                    client.set_ca_cert_path(options.caBundlePath);
             }
             httplib::Headers headers;
             std::string contentType = "text/plain";
@@ -146,10 +183,10 @@ void HttpClient::Run() {
             }
             bool aborted = false;
             {
-                std::lock_guard lock(shared_->mutex);
-                aborted = shared_->stopping;
+                std::lock_guard lock(shared.mutex);
+                aborted = shared.stopping;
                 if (!aborted)
-                    shared_->activeClient = &client;
+                    shared.activeClient = &client;
             }
             if (aborted) {
                 request->Complete(HttpResult::ConnectionError, 0, "",
@@ -157,8 +194,8 @@ void HttpClient::Run() {
             } else {
                 httplib::Result reply = client.Post(path, headers, request->body(), contentType);
                 {
-                    std::lock_guard lock(shared_->mutex);
-                    shared_->activeClient = nullptr;
+                    std::lock_guard lock(shared.mutex);
+                    shared.activeClient = nullptr;
                 }
                 if (!reply) {
                     std::string error = httplib::to_string(reply.error());
@@ -179,10 +216,10 @@ void HttpClient::Run() {
         }
 
         {
-            std::lock_guard lock(shared_->mutex);
-            shared_->current.reset();
+            std::lock_guard lock(shared.mutex);
+            shared.current.reset();
         }
-        shared_->changed.notify_all();
+        shared.changed.notify_all();
     }
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 
 // Web requests through cpp-httplib on one worker thread, so the frame never waits on the
 // network. https addresses are checked against the system's certificate authorities (peer and
-// host name); an unchecked peer is refused. Destruction gives up on what is still running.
+// host name); an unchecked peer is refused. Destruction gives up on what is still running, waiting
+// no longer than the time left of the last Flush (a name lookup cannot be interrupted).
 class HttpClient final : public HttpService {
 public:
     // Time limits of one request.
@@ -22,6 +23,9 @@ public:
         std::chrono::milliseconds writeTimeout{5000};
         // Certificate bundle for https ("" : the system default bundle).
         std::string caBundlePath;
+        // Longest wait at destruction for a request still running (after a Flush, only what is left
+        // of its time limit); past it the worker is left to finish on its own.
+        std::chrono::milliseconds stopTimeout{2000};
     };
 
     HttpClient();
@@ -37,7 +41,7 @@ public:
 
 private:
     struct Shared;
-    void Run();
+    static void Run(Shared& shared, const Options& options);
 
     Options options_;
     std::shared_ptr<Shared> shared_;

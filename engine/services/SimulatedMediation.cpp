@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 double Now() {
-    return Engine::Current() ? Time::UnscaledTime() : 0.0;
+    return Engine::Current() ? Time::UnscaledTimePrecise() : 0.0;
 }
 } // namespace
 

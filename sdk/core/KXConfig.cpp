@@ -33,7 +33,9 @@ void KXConfig::Notification::Register(engine::TypeRegistry& r) {
 }
 
 void KXConfig::Register(engine::TypeRegistry& r) {
+    // A broken configuration file must not keep the whole SDK from starting.
     r.Record<KXConfig>("KXConfig")
+        .DefaultsOnLoadError()
         .Field("gameKxId", &KXConfig::gameKxId)
         .Field("debugAccessCode", &KXConfig::debugAccessCode)
         .Field("Vibration", &KXConfig::Vibration)

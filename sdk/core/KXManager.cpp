@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Transform.h"
+#include "sdk/analytics/AnalyticsLevelData.h"
 #include "sdk/storage/KXDataManager.h"
 
 namespace Karvex::Corevane {
@@ -70,6 +71,21 @@ void KXManager::OnGameStarted(int level) {
 
 void KXManager::OnGameFinished(bool levelComplete) {
     FinishLevel(levelComplete, "{}");
+}
+
+void KXManager::OnGameFinished(bool levelComplete, const std::optional<AnalyticsLevelData>& data) {
+    if (!_hasGameStarted)
+        return;
+    std::string text = "{}";
+    if (data) {
+        try {
+            text = data->ToSerializableDictionary().dump();
+        } catch (const std::exception&) {
+            engine::Log::Error("Could not generate Json from the data given at the end of level " +
+                               std::to_string(_currentLevel));
+        }
+    }
+    FinishLevel(levelComplete, text);
 }
 
 void KXManager::OnGameFinished(bool /*levelComplete*/, float /*score*/) {}

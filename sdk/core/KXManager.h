@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "sdk/analytics/AnalyticsLevelData.h"
 #include "sdk/core/BaseManager.h"
 #include "sdk/core/KXConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -69,10 +71,11 @@ public:
     void OnGameStarted(int level);
     // Reports the end of the running level (with the level data "{}"); ignored when none runs.
     void OnGameFinished(bool levelComplete);
+    // The same with level data, sent as its JSON ("{}" without data, or when it cannot be written).
+    // There is deliberately no form for data of any other type: such a call does not compile.
+    void OnGameFinished(bool levelComplete, const std::optional<AnalyticsLevelData>& data);
     // Score form: reports nothing.
     void OnGameFinished(bool levelComplete, float score);
-    // Generic form: reports nothing.
-    template <class T> void OnGameFinished(bool /*levelComplete*/, const T& /*data*/) {}
 
     // Raised on an accepted level start (the session analytics listen).
     engine::Event<int> levelStarted;

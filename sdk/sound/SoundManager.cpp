@@ -237,6 +237,7 @@ void SoundManager::PlayMusic(const std::string& musicName, float volume) {
         return;
     }
     _requestedMusic = musicName;
+    _sourceMusic = musicName;
     engine::AudioSource* source = _audioSourceMusics.Get();
     source->clip = it->second;
     SetMusicVolume(-1.f);
@@ -247,7 +248,8 @@ void SoundManager::ResumeRequestedMusic() {
     if (_requestedMusic.empty() || !CanMusic())
         return;
     engine::AudioSource* source = _audioSourceMusics.Get();
-    if (source && source->clip && source->clip->name() == _requestedMusic) {
+    // By table key: a clip may be registered under a key that is not its own name.
+    if (source && source->clip && _sourceMusic == _requestedMusic) {
         if (!source->isPlaying())
             source->isPaused() ? source->UnPause() : source->Play();
         return;
@@ -272,6 +274,7 @@ void SoundManager::StopMusic() {
         s->clip = nullptr;
     }
     _requestedMusic.clear();
+    _sourceMusic.clear();
 }
 
 void SoundManager::EnableMusic(bool on) {

@@ -106,6 +106,7 @@ private:
     engine::Ref<SoundResourcesManager> _rc;
     float _targetMusicVolume = 0.5f;
     std::string _requestedMusic;
+    std::string _sourceMusic; // table key of the clip on the music source
 };
 
 } // namespace Karvex::Corevane

@@ -5,7 +5,14 @@
 #include "engine/core/Log.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Karvex::Corevane {
 
@@ -41,6 +48,23 @@ std::string EnsurePrefix(pugi::xml_node node, const std::string& uri, const std:
         prefix = preferred + std::to_string(i);
     top.append_attribute(("xmlns:" + prefix).c_str()) = uri.c_str();
     return prefix;
+}
+
+// 'path', built by appends: GCC 12 warns (-Wrestrict, wrongly) on "'" + path + "'".
+std::string InQuotes(const std::filesystem::path& path) {
+    std::string out;
+    out += '\'';
+    out += path.string();
+    out += '\'';
+    return out;
+}
+
+// The message of a refused path, naming the folder the tool works in.
+std::string DataFolderWording(std::string why) {
+    const std::string assets = "assets folder";
+    for (size_t at = why.find(assets); at != std::string::npos; at = why.find(assets, at))
+        why.replace(at, assets.size(), "data folder");
+    return why;
 }
 
 bool IsNameStart(unsigned char c) {
@@ -82,7 +106,7 @@ std::optional<std::filesystem::path> KXXmlHandler::LoadDocument(const std::files
                                                                 pugi::xml_document& doc) {
     // The path comes from build settings or the command line: keep it inside the data folder.
     if (const std::string why = engine::AssetPaths::CheckSyntax(filePath); !why.empty()) {
-        LogError("refused path '" + filePath + "': " + why);
+        LogError("refused path '" + filePath + "': " + DataFolderWording(why));
         return std::nullopt;
     }
     std::error_code ec;
@@ -93,7 +117,7 @@ std::optional<std::filesystem::path> KXXmlHandler::LoadDocument(const std::files
     }
     const auto file = std::filesystem::weakly_canonical(root / filePath, ec);
     if (ec || !engine::AssetPaths::IsInside(root, file)) {
-        LogError("refused path '" + filePath + "': it leads outside " + root.string());
+        LogError("refused path '" + filePath + "': it leads outside the data folder " + root.string());
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -102,26 +126,59 @@ std::optional<std::filesystem::path> KXXmlHandler::LoadDocument(const std::files
     }
     const pugi::xml_parse_result result = doc.load_file(file.c_str(), pugi::parse_full);
     if (!result) {
-        LogError("'" + file.string() + "' is not valid XML: " + result.description() + " at offset " +
+        LogError(InQuotes(file) + " is not valid XML: " + result.description() + " at offset " +
                  std::to_string(result.offset));
         return std::nullopt;
     }
     if (!doc.document_element()) {
-        LogError("'" + file.string() + "' has no root element");
+        LogError(InQuotes(file) + " has no root element");
         return std::nullopt;
     }
     return file;
 }
 
 bool KXXmlHandler::SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    if (!doc.save_file(temp.c_str(), "    ", pugi::format_default, pugi::encoding_utf8)) {
-        LogError("could not write '" + temp.string() + "'");
+    // A document is one root element; anything else is not XML and is never written.
+    int elements = 0;
+    for (pugi::xml_node n : doc.children())
+        elements += n.type() == pugi::node_element ? 1 : 0;
+    if (elements != 1) {
+        LogError("refused to write " + InQuotes(file) + ": the document would have " +
+                 std::to_string(elements) + " root elements");
+        return false;
+    }
+    std::ostringstream text;
+    doc.save(text, "    ", pugi::format_default, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+
+    // A fresh name made exclusively in the same folder: nothing planted there (a link to a file
+    // elsewhere) is ever followed or overwritten, and the rename stays on one file system.
+    std::string pattern = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        LogError("could not create a temporary file beside " + InQuotes(file) + ": " + std::strerror(errno));
+        return false;
+    }
+    const std::filesystem::path temp = pattern;
+    std::error_code ec;
+    // Keep the document's permissions (mkstemp makes the file private).
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    bool written = !ec && ::fchmod(fd, static_cast<mode_t>(perms)) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? static_cast<size_t>(n) : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        LogError("could not write " + InQuotes(temp));
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         return false;
     }
-    std::error_code ec;
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         LogError("could not replace '" + file.string() + "': " + ec.message());
@@ -142,6 +199,11 @@ pugi::xml_node KXXmlHandler::GetElementRoot(pugi::xml_node root, const KXXmlElem
         pugi::xml_node node = root.select_node(element.rootPath.c_str()).node();
         if (!node)
             LogError("root path '" + element.rootPath + "' selects no element");
+        else if (node.type() != pugi::node_element) {
+            // "/" is the document itself: an element made there would be a second root.
+            LogError("root path '" + element.rootPath + "' selects no element (it selects the document)");
+            return {};
+        }
         return node;
     } catch (const pugi::xpath_exception& e) {
         LogError("root path '" + element.rootPath + "' is not a valid XPath: " + e.what());
@@ -247,18 +309,28 @@ bool KXXmlHandler::SetAttribute(pugi::xml_node node, const KXXmlAttribute& attri
 }
 
 std::string KXXmlHandler::XPathLiteral(const std::string& text) {
-    if (text.find('\'') == std::string::npos)
-        return "'" + text + "'";
-    if (text.find('"') == std::string::npos)
-        return "\"" + text + "\"";
+    // Built by appends throughout (see InQuotes).
+    std::string out;
+    if (text.find('\'') == std::string::npos || text.find('"') == std::string::npos) {
+        const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
+        out += quote;
+        out += text;
+        out += quote;
+        return out;
+    }
     // XPath 1.0 has no escapes: split at each single quote and join the parts with concat().
-    std::string out = "concat(";
+    out = "concat(";
     size_t start = 0;
     for (size_t quote = text.find('\''); quote != std::string::npos; quote = text.find('\'', start)) {
-        out += "'" + text.substr(start, quote - start) + "', \"'\", ";
+        out += '\'';
+        out.append(text, start, quote - start);
+        out += "', \"'\", ";
         start = quote + 1;
     }
-    return out + "'" + text.substr(start) + "')";
+    out += '\'';
+    out.append(text, start, std::string::npos);
+    out += "')";
+    return out;
 }
 
 bool KXXmlHandler::IsXmlName(const std::string& name) {

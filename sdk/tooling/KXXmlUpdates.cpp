@@ -1,5 +1,9 @@
 #include "sdk/tooling/KXXmlUpdates.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+
 namespace Karvex::Corevane {
 
 namespace {
@@ -19,11 +23,24 @@ bool ReadType(const nlohmann::json& j, Type& out) {
             }
         return false;
     }
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 3) {
-        out = static_cast<Type>(j.get<int>());
+    // Read at full width, so a number past the int range cannot wrap onto a valid one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() <= 3) {
+        out = static_cast<Type>(j.get<uint64_t>());
         return true;
     }
     return false;
+}
+
+// Refuses members other than `known`, so a misspelt option is never silently ignored.
+void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> known,
+               const std::string& where) {
+    for (const auto& item : entry.items()) {
+        bool found = false;
+        for (const char* k : known)
+            found = found || item.key() == k;
+        if (!found)
+            throw std::runtime_error(where + ": unknown key \"" + item.key() + "\"");
+    }
 }
 
 std::string Text(const nlohmann::json& entry, const char* key, const std::string& where, bool required) {
@@ -34,7 +51,11 @@ std::string Text(const nlohmann::json& entry, const char* key, const std::string
     }
     if (!entry[key].is_string())
         throw std::runtime_error(where + ": \"" + key + "\" must be a text");
-    return entry[key].get<std::string>();
+    std::string text = entry[key].get<std::string>();
+    // The document keeps C strings: a NUL would silently cut the text.
+    if (text.find('\0') != std::string::npos)
+        throw std::runtime_error(where + ": \"" + key + "\" holds a NUL character");
+    return text;
 }
 
 bool Flag(const nlohmann::json& entry, const char* key, const std::string& where) {
@@ -56,6 +77,7 @@ std::vector<Attr> Attributes(const nlohmann::json& entry, const char* key, const
         const std::string at = where + "." + key + "[" + std::to_string(i) + "]";
         if (!a.is_object())
             throw std::runtime_error(at + ": must be an object");
+        CheckKeys(a, {"name", "value", "type", "typeName"}, at);
         Attr attr;
         attr.name = Text(a, "name", at, true);
         attr.value = Text(a, "value", at, true);
@@ -79,6 +101,10 @@ bool KXXmlUpdates::Parse(const nlohmann::json& json, std::string& error) {
             const std::string where = "update " + std::to_string(i);
             if (!entry.is_object())
                 throw std::runtime_error(where + ": must be an object");
+            CheckKeys(entry,
+                      {"op", "rootPath", "elementName", "attributes", "newAttributes", "createIfNotFound",
+                       "insertBefore"},
+                      where);
             Update u;
             const std::string op = Text(entry, "op", where, true);
             if (op == "create")
@@ -122,12 +148,13 @@ bool KXXmlUpdates::Apply(pugi::xml_document& doc, std::vector<std::string>& erro
             break;
         case Op::Update:
             if (!KXXmlHandler::UpdateElement(doc, root, u.element, u.newAttributes, u.createIfNotFound,
-                                             u.insertBefore) &&
-                u.createIfNotFound)
-                errors.push_back(where + ": could not create the element");
+                                             u.insertBefore))
+                errors.push_back(where + (u.createIfNotFound ? ": could not create the element"
+                                                             : ": matched no element, nothing updated"));
             break;
         case Op::Delete:
-            KXXmlHandler::DeleteNode(root, u.element);
+            if (!KXXmlHandler::DeleteNode(root, u.element))
+                errors.push_back(where + ": matched no element, nothing deleted");
             break;
         }
     }

@@ -31,10 +31,12 @@ public:
     // The updates in file order.
     std::vector<Update> updates;
 
-    // Reads `json`; on the first bad entry returns false with `error` naming it and what is wrong.
+    // Reads `json`; on the first bad entry (unknown key, text holding a NUL, type out of range)
+    // returns false with `error` naming it and what is wrong.
     bool Parse(const nlohmann::json& json, std::string& error);
     // Runs every update on `doc`. False, with `errors` naming the updates whose root path selects
-    // nothing or whose element could not be made; the others still run.
+    // nothing, whose element could not be made, or that matched no element (an update without
+    // createIfNotFound, a delete); the others still run.
     bool Apply(pugi::xml_document& doc, std::vector<std::string>& errors) const;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -202,6 +204,13 @@ TEST(TournamentRulesStandings, FindPlayerStanding) {
         EXPECT_STREQ(error.what(), "The tournament standings do not contain a player.");
     }
     EXPECT_THROW(TournamentRules::FindPlayerStanding({}), std::logic_error);
+
+    // The table is a temporary here: what comes back must outlive it.
+    static_assert(!std::is_reference_v<decltype(TournamentRules::FindPlayerStanding({}))>);
+    const auto& me = TournamentRules::FindPlayerStanding(
+        TournamentRules::CreateStandings(Roster({{"rival_01", 5, 0}, {"player", 9, 0}})));
+    EXPECT_EQ(me.placement, 1);
+    EXPECT_EQ(me.id, "player");
 }
 
 TEST(TournamentRulesRaceOrder, PairsAcrossAndInsideBlocks) {

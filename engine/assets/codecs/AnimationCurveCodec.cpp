@@ -11,7 +11,16 @@ namespace {
 float ReadPart(const nlohmann::json& value, JsonReader& reader, const char* name, bool finite) {
     auto scope = reader.Enter(name);
     float f = 0.f;
-    FieldCodec<float>::Read(f, value, reader);
+    // Tangents may be infinite (a step); the checks below say what each part takes.
+    const bool outer = reader.acceptNonFinite;
+    reader.acceptNonFinite = true;
+    try {
+        FieldCodec<float>::Read(f, value, reader);
+    } catch (...) {
+        reader.acceptNonFinite = outer;
+        throw;
+    }
+    reader.acceptNonFinite = outer;
     if (finite && !std::isfinite(f))
         reader.Fail(std::string("a key's ") + name + " must be a finite number");
     if (std::isnan(f))

@@ -43,6 +43,10 @@ double ReadNumber(const nlohmann::json& value, JsonReader& reader) {
         return value.get<double>();
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
+        const bool named = s == "Infinity" || s == "-Infinity" || s == "NaN";
+        if (named && !reader.acceptNonFinite)
+            reader.Fail("expected a finite number, got \"" + s +
+                        "\" (this field takes no infinities or NaN)");
         if (s == "Infinity")
             return std::numeric_limits<double>::infinity();
         if (s == "-Infinity")
@@ -67,10 +71,13 @@ void ReadFloats(float* out, int count, const char* const* keys, const nlohmann::
     if (value.is_array()) {
         if (value.size() != static_cast<size_t>(count))
             reader.Fail(expected());
+        // Each element by the float rule: finite, in range, named non-finite values only where accepted.
         for (int i = 0; i < count; ++i) {
-            if (!value[static_cast<size_t>(i)].is_number())
+            const auto& item = value[static_cast<size_t>(i)];
+            if (!item.is_number() && !(item.is_string() && reader.acceptNonFinite))
                 reader.Fail(expected());
-            out[i] = value[static_cast<size_t>(i)].get<float>();
+            auto scope = reader.EnterIndex(static_cast<size_t>(i));
+            FieldCodec<float>::Read(out[i], item, reader);
         }
         return;
     }

@@ -59,7 +59,7 @@ std::string TypeNameOf(const TypeRegistry& registry, const std::type_info& type)
 // Floats are written through their shortest text so 0.1f reads "0.1", not 0.10000000149011612.
 nlohmann::ordered_json WriteFloat(float value);
 nlohmann::ordered_json WriteDouble(double value);
-// A number, or "Infinity", "-Infinity", "NaN".
+// A number; "Infinity", "-Infinity" and "NaN" only where the reader accepts non-finite values.
 double ReadNumber(const nlohmann::json& value, JsonReader& reader);
 // `count` floats as a list or as an object with `keys` (members left out keep their value).
 void ReadFloats(float* out, int count, const char* const* keys, const nlohmann::json& value,

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// float and double: a number, or "Infinity", "-Infinity", "NaN" (JSON has no infinities).
+// float and double: a finite number. Fields declared AcceptNonFinite() also take "Infinity",
+// "-Infinity" and "NaN" (JSON has no infinities; the writer uses these texts).
 template <std::floating_point V> struct FieldCodec<V> {
     static constexpr FieldKind kind = std::is_same_v<V, float> ? FieldKind::Float : FieldKind::Double;
     static std::string TypeName(const TypeRegistry&) { return std::is_same_v<V, float> ? "float" : "double"; }

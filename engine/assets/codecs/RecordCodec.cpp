@@ -25,7 +25,15 @@ void ReadRecordFields(const TypeInfo& info, void* record, const nlohmann::json& 
             continue;
         }
         auto scope = reader.Enter(field.name);
-        field.read(record, *it, reader);
+        const bool outer = reader.acceptNonFinite;
+        reader.acceptNonFinite = outer || field.acceptsNonFinite;
+        try {
+            field.read(record, *it, reader);
+        } catch (...) {
+            reader.acceptNonFinite = outer;
+            throw;
+        }
+        reader.acceptNonFinite = outer;
     }
 }
 

@@ -102,6 +102,35 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefused) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "refused path '..'"));
 }
 
+TEST_F(ResourcesTest, RefusalsSayWhyAndKeepTheLogReadable) {
+    Write("Materials/Floor.txt", "floor");
+    Write("Sprites/Garbage.png", "not a png at all");
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Materials/../Materials/Floor", "refused path 'Materials/../Materials/Floor': '..' is not allowed"},
+        {std::string("Materials/Fl\0oor", 16),
+         "refused path 'Materials/Fl\\x00oor': it holds a NUL character"},
+        {"Materials/Fl\noor", "no TextAsset at 'Materials/Fl\\x0Aoor'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        log().Clear();
+        EXPECT_FALSE(Resources::Load<engine::TextAsset>(c.path));
+        ASSERT_EQ(log().entries().size(), 1u);
+        const std::string logged = log().entries()[0].message;
+        EXPECT_NE(logged.find(c.message), std::string::npos) << logged;
+        for (const char ch : logged)
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a raw control character reached the log";
+    }
+    log().Clear();
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("Sprites/Garbage"));
+    EXPECT_EQ(log().Count(LogLevel::Error), 1u) << "one failed load, one report";
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Sprites/Garbage.png"));
+}
+
 TEST_F(ResourcesTest, LoadAllGivesNamedAssetsSortedByNameFromSubfolders) {
     Write("Sounds/Effects/Pop.wav", Wav(1, 1, 8000, 16, Le(0, 2)));
     Write("Sounds/Effects/Click.wav", Wav(1, 1, 8000, 16, Le(0, 2)));

@@ -133,6 +133,7 @@ inline void RegisterTestTypes(engine::TypeRegistry& r) {
         .Field("revenue", &Settings::revenue)
         .Field("single", &Settings::single)
         .Field("limit", &Settings::limit)
+        .AcceptNonFinite()
         .Property("scale", &Settings::Scale, &Settings::SetScale);
     r.Record<ConfigAsset>("ConfigAsset")
         .Field("interval", &ConfigAsset::interval)

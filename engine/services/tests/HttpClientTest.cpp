@@ -15,6 +15,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +191,56 @@ TEST(HttpClientTest, FireAndForgetRequestsFinishAndShutdownAbortsAStuckOne) {
     ASSERT_TRUE(stuck->isDone());
     EXPECT_EQ(stuck->result(), HttpResult::ConnectionError);
     gate.Open();
+}
+
+// A listener whose accept queue is full: a further connection hangs in connect, where nothing can
+// interrupt it, just as a slow name lookup does.
+class BlackHole {
+public:
+    BlackHole() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t length = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
+        port_ = ntohs(addr.sin_port);
+        ::listen(listener_, 0);
+        for (int i = 0; i < 4; ++i) { // fills the queue; never accepted
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            fillers_.push_back(fd);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    ~BlackHole() {
+        for (int fd : fillers_)
+            ::close(fd);
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+TEST(HttpClientTest, AQuitNeverWaitsPastTheFlushLimitForARequestThatCannotBeStopped) {
+    BlackHole hole;
+    std::shared_ptr<HttpRequest> request;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HttpClient::Options options;
+        options.connectTimeout = 20s;
+        HttpClient client(options);
+        request = client.Post(hole.Url(), "{}", kJson);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(client.Flush(300ms)) << "the request is stuck connecting";
+    }
+    const auto quit = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(quit, 3s) << "the quit waited for the stuck request";
 }
 
 // A self-signed certificate for 127.0.0.1, written as PEM files.

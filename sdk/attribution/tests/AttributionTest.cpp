@@ -115,3 +115,19 @@ TEST_F(AttributionTest, BucketCodesOfTheAdCounts) {
 }
 
 } // namespace
+
+namespace {
+
+// A mediation ready on the very first frame answers only after every manager that existed when
+// it was asked has started, so the launch counted at start is there when attribution comes up.
+TEST_F(AttributionTest, AMediationReadyOnTheFirstFrameStillSeesTheLaunchCounted) {
+    ASSERT_EQ(mediation->readyDelay, 0.f);
+    Karvex::ADataManager::SetInt("KX_PLAYER_LAUNCH_COUNT", 19);
+    KXManager* kx = SpawnSdk();
+    Step(3);
+    EXPECT_TRUE(kx->mmpManager->IsInit());
+    EXPECT_EQ(kx->GetPlayerLaunchCount(), 20);
+    EXPECT_EQ(attribution->events(), std::vector<std::string>{"20_game_launch"});
+}
+
+} // namespace

@@ -142,8 +142,46 @@ TEST_F(RegistryTest, LevelReportsAreGatedByTheRunningLevel) {
     EXPECT_THAT(attribution, ::testing::ElementsAre("3_level_reached"));
     EXPECT_EQ(KXDataManager::GetPlayerGameCount(), 1);
     kx->OnGameFinished(true, 12.f);
-    kx->OnGameFinished(true, std::string("anything"));
     EXPECT_EQ(reports.size(), 2u);
+}
+
+template <class T>
+concept FinishesWith = requires(KXManager& kx, const T& data) {
+    kx.OnGameFinished(true, data);
+};
+// Data of a type the SDK cannot send must not compile into a call that silently does nothing.
+static_assert(FinishesWith<AnalyticsLevelData> && FinishesWith<float>);
+static_assert(!FinishesWith<std::string> && !FinishesWith<std::shared_ptr<AnalyticsLevelData>>);
+
+TEST_F(RegistryTest, LevelDataIsSentAsJsonAndBadDataStillFinishesTheLevel) {
+    KXManager* kx = SpawnAll();
+    std::vector<std::string> reports;
+    kx->levelFinished.Add([&](bool win, const std::string& data) {
+        reports.push_back(std::string(win ? "win " : "lose ") + data);
+    });
+    std::vector<std::string> attribution;
+    kx->dataManager->attributionEvent.Add([&](const std::string& e) { attribution.push_back(e); });
+
+    AnalyticsLevelData data;
+    data.AddOrUpdateInt("coins", 12).AddOrUpdateString("map", "city");
+    auto loop = std::make_shared<AnalyticsLevelData>();
+    loop->AddOrUpdateObject("self", loop); // a container inside itself cannot be written
+    AnalyticsLevelData cyclic;
+    cyclic.AddOrUpdateObject("loop", loop);
+
+    kx->OnGameStarted(3);
+    kx->OnGameFinished(true, data);
+    kx->OnGameStarted(4);
+    kx->OnGameFinished(false, std::nullopt);
+    kx->OnGameStarted(5);
+    kx->OnGameFinished(true, cyclic);
+    loop->values.clear(); // breaks the cycle so the test leaks nothing
+
+    EXPECT_THAT(reports, ::testing::ElementsAre(R"(win {"coins":12,"map":"city"})", "lose {}", "win {}"));
+    EXPECT_THAT(attribution, ::testing::ElementsAre("3_level_reached", "5_level_reached"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "Could not generate Json from the data given at the end of level 5"));
+    EXPECT_FALSE(kx->HasGameStarted());
 }
 
 TEST_F(RegistryTest, LaunchCountInstallDateAndTheTwentiethLaunch) {

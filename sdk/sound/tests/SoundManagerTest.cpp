@@ -178,6 +178,22 @@ TEST_F(SoundManagerTest, MusicVolumeIsTheTargetTimesThePersistedVolume) {
     EXPECT_FALSE(music->isPlaying()) << "no clip left to play";
 }
 
+TEST_F(SoundManagerTest, ToggledMusicResumesWhereItWasWhateverItsTableKey) {
+    SoundManager* sound = Make();
+    auto& musics = sound->resources()->musics;
+    musics["Menu"] = musics.at("RiotMusic"); // a key that is not the clip's name
+    for (const char* key : {"RiotMusic", "Menu"}) {
+        SCOPED_TRACE(key);
+        sound->PlayMusic(key);
+        engine::AudioSource* music = sound->GetMusicAudiosource();
+        music->SetTime(1.5f);
+        sound->ToggleMusic();
+        sound->ToggleMusic();
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_NEAR(music->time(), 1.5f, 1e-3f) << "restarted instead of resuming";
+    }
+}
+
 TEST_F(SoundManagerTest, MusicRequestedWhileOffStartsWhenSwitchedOn) {
     struct Case {
         const char* what;

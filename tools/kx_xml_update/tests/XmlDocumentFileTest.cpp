@@ -85,6 +85,32 @@ TEST_F(XmlDocumentFileTest, MalformedOrMissingDocumentsAreLeftAlone) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no XML file at"));
 }
 
+TEST_F(XmlDocumentFileTest, APlantedTemporaryFileIsNeverFollowedOrReplaced) {
+    const fs::path planted = manifest().string() + ".tmp";
+    fs::create_symlink(base / "outside.xml", planted);
+    ASSERT_TRUE(H::UpdateDocument(data, "Plugins/Android/AndroidManifest.xml",
+                                  [](pugi::xml_document& doc, pugi::xml_node root) {
+                                      H::CreateElement(doc, root, {"/manifest", "uses-feature", {}});
+                                  }));
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_FALSE(fs::is_symlink(manifest()));
+    EXPECT_NE(Read(manifest()).find("uses-feature"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(planted)) << "left where it was";
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(manifest().parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 2u) << "no temporary file left behind";
+}
+
+TEST_F(XmlDocumentFileTest, ADocumentWithTwoRootsIsNeverWritten) {
+    const std::string before = Read(manifest());
+    EXPECT_FALSE(
+        H::UpdateDocument(data, "Plugins/Android/AndroidManifest.xml",
+                          [](pugi::xml_document& doc, pugi::xml_node) { doc.append_child("second"); }));
+    EXPECT_EQ(Read(manifest()), before);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the document would have 2 root elements"));
+}
+
 #ifdef KX_XML_UPDATE_EXE
 // The command-line tool end to end: it writes only when every update applied.
 TEST_F(XmlDocumentFileTest, CommandLineTool) {
@@ -109,6 +135,21 @@ TEST_F(XmlDocumentFileTest, CommandLineTool) {
     const std::string after = Read(manifest());
     EXPECT_NE(after.find(R"(android:value="it's &quot;v&quot;")"), std::string::npos) << after;
     EXPECT_EQ(after.find("meta-data"), after.rfind("meta-data")) << "applied twice, added once";
+
+    // Each of these changes nothing, says why and fails the run.
+    const std::pair<const char*, const char*> failing[] = {
+        {R"([{"op": "create", "rootPath": "/", "elementName": "manifest"}])",
+         "root path '/' selects no element"},
+        {R"([{"op": "delete", "rootPath": "/manifest", "elementName": "service"}])", "matched no element"},
+        {R"([{"op": "update", "elementName": "activity", "newAttributes": [], "creatIfNotFound": true}])",
+         "unknown key \"creatIfNotFound\""},
+    };
+    for (const auto& [updates, message] : failing) {
+        Write(bad, updates);
+        EXPECT_EQ(run("Plugins/Android/AndroidManifest.xml " + bad.string()), 1) << updates;
+        EXPECT_EQ(Read(manifest()), after) << updates;
+        EXPECT_NE(Read(base / "out.txt").find(message), std::string::npos) << Read(base / "out.txt");
+    }
 }
 #endif
 

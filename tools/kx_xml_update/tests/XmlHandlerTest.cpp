@@ -180,6 +180,18 @@ TEST(XmlUpdatesTest, ParseNamesTheBadEntry) {
          "update 0.attributes[0]: \"type\" must be None, Android, Xmlns or Tools"},
         {R"([{"op": "update", "elementName": "x", "createIfNotFound": "yes"}])",
          "update 0: \"createIfNotFound\" must be true or false"},
+        {R"([{"op": "create", "elementName": "x", "attributes": [{"name": "n", "value": "a\u0000b"}]}])",
+         "update 0.attributes[0]: \"value\" holds a NUL character"},
+        {R"([{"op": "create", "elementName": "x\u0000y"}])",
+         "update 0: \"elementName\" holds a NUL character"},
+        {R"([{"op": "create", "elementName": "x", "attributes": [{"name": "n", "value": "v", "type": 4294967297}]}])",
+         "update 0.attributes[0]: \"type\" must be None, Android, Xmlns or Tools"},
+        {R"([{"op": "create", "elementName": "x", "attributes": [{"name": "n", "value": "v", "type": -1}]}])",
+         "\"type\" must be None"},
+        {R"([{"op": "update", "elementName": "x", "creatIfNotFound": true}])",
+         "update 0: unknown key \"creatIfNotFound\""},
+        {R"([{"op": "create", "elementName": "x", "attributes": [{"name": "n", "value": "v", "kind": 1}]}])",
+         "update 0.attributes[0]: unknown key \"kind\""},
     };
     for (const auto& [json, message] : cases) {
         KXXmlUpdates updates;
@@ -215,6 +227,37 @@ TEST_F(XmlHandlerTest, UpdatesApplyAndReportFailures) {
     EXPECT_FALSE(updates.Apply(doc, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("update 0 (x): root path 'manifest' selects no element"), std::string::npos);
+}
+
+TEST_F(XmlHandlerTest, UpdatesThatMatchNothingOrWouldAddASecondRootAreErrors) {
+    struct Case {
+        const char* updates;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"op": "update", "rootPath": "/manifest", "elementName": "uses-permission",
+              "attributes": [{"name": "name", "value": "android.permission.CAMERA"}],
+              "newAttributes": [{"name": "required", "value": "false"}]}])",
+         "update 0 (uses-permission): matched no element, nothing updated"},
+        {R"([{"op": "delete", "rootPath": "/manifest", "elementName": "service"}])",
+         "update 0 (service): matched no element, nothing deleted"},
+        {R"([{"op": "create", "rootPath": "/", "elementName": "manifest"}])",
+         "update 0 (manifest): root path '/' selects no element"},
+    };
+    const std::string before = Text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.updates);
+        KXXmlUpdates updates;
+        std::string error;
+        ASSERT_TRUE(updates.Parse(nlohmann::json::parse(c.updates), error)) << error;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(updates.Apply(doc, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_EQ(Text(), before);
+    }
+    EXPECT_FALSE(H::CreateElement(doc, doc, {"/", "second", {}})) << "the document node is no element root";
+    EXPECT_EQ(Text(), before);
 }
 
 } // namespace
