@@ -53,13 +53,18 @@
 #include "game/UIStep.h"
 #include "game/UISteps.h"
 #include "game/Unit.h"
+#include "player/ArrestFeedback.h"
+#include "player/ArrestFloatingText.h"
 #include "player/Cam.h"
 #include "player/CamSwitcher.h"
 #include "player/CameraSpeedFeedbackSettings.h"
 #include "player/Character.h"
 #include "player/CharacterStat.h"
+#include "player/ComboCollider.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
+#include "player/DodgeFeedback.h"
+#include "player/DodgeFloatingText.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
@@ -155,6 +160,11 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     DashEffect::Register(r);
     FlyingBehaviour::Register(r);
     ComboMeter::Register(r);
+    ArrestFeedback::Register(r);
+    ArrestFloatingText::Register(r);
+    ComboCollider::Register(r);
+    DodgeFeedback::Register(r);
+    DodgeFloatingText::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);
     AIClimbableBox::Register(r);

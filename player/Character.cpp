@@ -1003,7 +1003,9 @@ void Character::CopWinCheck() {
         });
         return;
     }
-    if (KillCounter::currentEnemies <= 0) {
+    // The last arrest's feedback needs its moment before the win changes the state.
+    KillCounter* counter = GAME->menuGame ? GAME->menuGame->killCounter.Get() : nullptr;
+    if (KillCounter::currentEnemies <= 0 && (counter == nullptr || counter->CanCompletePoliceRound())) {
         GAME->Win();
         StopDashAndWindTweens();
     }

@@ -22,7 +22,10 @@ void SoundConfigSO::Register(engine::TypeRegistry& r) {
         .Field("squidMusic", &SoundConfigSO::squidMusic)
         .Field("winJingle", &SoundConfigSO::winJingle)
         .Field("clickUI", &SoundConfigSO::clickUI)
-        .Field("cancelUI", &SoundConfigSO::cancelUI);
+        .Field("cancelUI", &SoundConfigSO::cancelUI)
+        .Field("combo", &SoundConfigSO::combo)
+        .Field("woosh", &SoundConfigSO::woosh)
+        .Field("hit", &SoundConfigSO::hit);
 }
 
 } // namespace Karvex

@@ -37,6 +37,10 @@ struct SoundConfigSO : engine::Asset {
     // Button clicks.
     SoundInfo clickUI;
     SoundInfo cancelUI;
+    // Feedback: combo count, dodge and arrest hit.
+    SoundInfo combo;
+    SoundInfo woosh;
+    SoundInfo hit;
 
     // Declares the serialised fields.
     static void Register(engine::TypeRegistry& r);
