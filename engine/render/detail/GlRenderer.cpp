@@ -116,6 +116,18 @@ void main() {
     oColor = c;
 })";
 
+// The occlusion reveal: shows, in screen space, what the reveal camera drew into its texture, so
+// the sphere becomes a window through whatever stands in front of it.
+const char* kRevealFs = R"(#version 330 core
+uniform vec4 uColor;
+uniform sampler2D uReveal;
+uniform vec4 uViewportRect;
+out vec4 oColor;
+void main() {
+    vec2 uv = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
+    oColor = vec4(texture(uReveal, uv).rgb, uColor.a);
+})";
+
 const char* kOutlineVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -305,7 +317,7 @@ struct Transparent {
 } // namespace
 
 struct GlRenderer::Impl {
-    Program mesh, outline, sprite, post;
+    Program mesh, reveal, outline, sprite, post;
     GLuint dynVao = 0, dynVbo = 0, emptyVao = 0, whiteTex = 0;
     GpuTarget scene, final;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -317,6 +329,8 @@ struct GlRenderer::Impl {
     Matrix4x4 view, proj, vp;
     Vector3 camPos, camRight, camUp;
     Vector2 viewportSize;
+    Vector2 viewportOrigin;
+    const GpuTarget* currentTarget = nullptr;
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -330,7 +344,7 @@ struct GlRenderer::Impl {
             FreeTarget(t);
         FreeTarget(scene);
         FreeTarget(final);
-        for (Program* p : {&mesh, &outline, &sprite, &post})
+        for (Program* p : {&mesh, &reveal, &outline, &sprite, &post})
             if (p->id)
                 glDeleteProgram(p->id);
         glDeleteVertexArrays(1, &dynVao);
@@ -468,6 +482,8 @@ struct GlRenderer::Impl {
         const MaterialPropertyBlock block = r.EffectiveBlock(slot);
         const int colorId = Shader::PropertyToID(mat.MainColorProperty());
         const Color color = block.Resolve(mat, colorId);
+        if (mat.shader() == "Reveal" && DrawReveal(*g, slot, block, mat, model, color))
+            return;
         MaterialTexture tex = block.GetTexture(Shader::PropertyToID(mat.MainTextureProperty()));
         if (tex.empty())
             tex = mat.DrawTexture();
@@ -504,6 +520,39 @@ struct GlRenderer::Impl {
         const auto [first, count] = g->ranges[static_cast<size_t>(slot)];
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    }
+
+    // Draws with the reveal program when "_RevealTexture" (renderer override first, then the
+    // material) names a texture that is not the target being drawn; false to draw normally.
+    bool DrawReveal(const GpuMesh& g, int slot, const MaterialPropertyBlock& block, const Material& mat,
+                    const Matrix4x4& model, const Color& color) {
+        static const int revealId = Shader::PropertyToID("_RevealTexture");
+        MaterialTexture tex = block.GetTexture(revealId);
+        if (tex.empty())
+            tex = mat.GetTexture(revealId);
+        if (tex.empty())
+            return false;
+        if (tex.renderTexture) {
+            const GpuTarget* t = Target(tex.renderTexture);
+            if (t == nullptr || t == currentTarget)
+                return t == currentTarget; // never sample the texture being drawn into
+        }
+        const GLuint texId = Texture(tex);
+        if (!texId)
+            return false;
+        glUseProgram(reveal.id);
+        SetMat4(reveal.Loc("uMVP"), vp * model);
+        glUniform4f(reveal.Loc("uColor"), color.r, color.g, color.b, color.a);
+        glUniform4f(reveal.Loc("uViewportRect"), viewportOrigin.x, viewportOrigin.y, viewportSize.x,
+                    viewportSize.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texId);
+        glUniform1i(reveal.Loc("uReveal"), 0);
+        glBindVertexArray(g.vao);
+        const auto [first, count] = g.ranges[static_cast<size_t>(slot)];
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        return true;
     }
 
     void DrawOutline(const std::shared_ptr<Mesh>& m, const Matrix4x4& model, const Outline& o) {
@@ -581,8 +630,9 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
     ReportGraphicsFacts();
-    if (!d.mesh.Build(kMeshVs, kMeshFs, error) || !d.outline.Build(kOutlineVs, kFlatFs, error) ||
-        !d.sprite.Build(kSpriteVs, kSpriteFs, error) || !d.post.Build(kPostVs, kPostFs, error))
+    if (!d.mesh.Build(kMeshVs, kMeshFs, error) || !d.reveal.Build(kMeshVs, kRevealFs, error) ||
+        !d.outline.Build(kOutlineVs, kFlatFs, error) || !d.sprite.Build(kSpriteVs, kSpriteFs, error) ||
+        !d.post.Build(kPostVs, kPostFs, error))
         return false;
     glGenVertexArrays(1, &d.dynVao);
     glGenBuffers(1, &d.dynVbo);
@@ -680,6 +730,8 @@ void GlRenderer::Render(const FrameData& frame) {
         d.camRight = cam->transform().right();
         d.camUp = cam->transform().up();
         d.viewportSize = {static_cast<float>(vw), static_cast<float>(vh)};
+        d.viewportOrigin = {static_cast<float>(vx), static_cast<float>(vy)};
+        d.currentTarget = target;
         const Frustum frustum(d.vp);
         const Vector3 camForward = cam->transform().forward();
 
