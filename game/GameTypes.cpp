@@ -65,6 +65,7 @@
 #include "player/DashEffect.h"
 #include "player/DodgeFeedback.h"
 #include "player/DodgeFloatingText.h"
+#include "player/OcclusionRevealSphere.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
@@ -165,6 +166,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     ComboCollider::Register(r);
     DodgeFeedback::Register(r);
     DodgeFloatingText::Register(r);
+    OcclusionRevealSphere::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);
     AIClimbableBox::Register(r);

@@ -25,10 +25,12 @@
 #include "game/ResourcesManager.h"
 #include "player/Cam.h"
 #include "player/CharacterStat.h"
+#include "player/ComboCollider.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
+#include "player/OcclusionRevealSphere.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/KXManager.h"
@@ -241,6 +243,12 @@ void Character::Reset() {
     SetColor();
     if (_characterStat)
         _characterStat->DestroyCar(false);
+    // The feedback re-arms with the run.
+    if (comboCollider)
+        if (auto* sensor = comboCollider->GetComponent<ComboCollider>())
+            sensor->dodgeObjects.clear();
+    if (auto* reveal = GetComponentInChildren<OcclusionRevealSphere>(true))
+        reveal->ResetForRun();
 }
 
 void Character::ResetPositionToStart() {
