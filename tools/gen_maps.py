@@ -15,6 +15,7 @@ import json
 import os
 
 import camera_content
+import feedback_content
 import hud_content
 import project_settings
 from scene_documents import comp, obj
@@ -275,8 +276,10 @@ def scene():
         obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{"joystick": "Menus/MenuGame/Joystick",
                                       "comboMeter": "Menus/MenuGame/ComboMeter",
                                       "killCounter": "Menus/MenuGame/KillCounter",
-                                      "uIArrows": "Menus/MenuGame/UIArrows"})],
-            children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+                                      "uIArrows": "Menus/MenuGame/UIArrows"}),
+                                    feedback_content.arrest_feedback(comp, "Menus/MenuGame")],
+            children=[obj("Joystick", components=[comp("Joystick")]),
+                      feedback_content.combo_meter(obj, comp, hud_content.rect, "Menus/MenuGame"),
                       obj("KillCounter", components=[comp("KillCounter")])]
             + hud_content.hud_children(obj, comp, "Menus/MenuGame")
             + [player_content.joystick("Menus/MenuGame")]),
@@ -297,10 +300,16 @@ def scene():
     resources = obj("ResourcesManager", components=[comp(
         "ResourcesManager",
         prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
-                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS],
+                [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS] +
+                [{"name": n, "prefab": "Prefabs/" + n} for n in feedback_content.TABLE_NAMES],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = player_content.player(START_Z)
+    character = player["children"][0]
+    character["components"] += feedback_content.character_components(comp, "Player/Character")
+    character["children"] += feedback_content.character_children(obj, comp, "Player/Character")
+    next(x for x in character["components"] if x["type"] == "Character")["fields"]["comboCollider"] = \
+        "Player/Character/ComboCollider"
     cam = camera_content.rig(obj, comp, CAM_POSITION, CAM_ROTATION, CAM_FOV, "Menus/WastedText")
     light = obj("Directional Light", rotation=[50, -30, 0],
                 components=[comp("Light", type="Directional", intensity=1)])
@@ -356,9 +365,11 @@ if __name__ == "__main__":
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
-    for name, document in {**PREFABS, **player_content.EFFECTS}.items():
+    for name, document in {**PREFABS, **player_content.EFFECTS, **feedback_content.templates(obj, comp)}.items():
         write(f"Prefabs/{name}.prefab.json", document)
-    write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
+    write("Sounds/SoundConfig.asset.json", {**SOUND_CONFIG, **feedback_content.SOUNDS})
+    for name, document in feedback_content.MATERIALS.items():
+        write(f"Materials/{name}.asset.json", document)
     write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
     write("Scenes/Game.json", scene())
