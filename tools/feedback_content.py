@@ -81,3 +81,9 @@ def templates(obj, comp):
 
 # Names the template table lists (the floating texts are referenced by field only).
 TABLE_NAMES = ("Hit", "BreakHelmet")
+
+
+def gantry(box, z, half_width):
+    """A beam across the track above the runners' heads at `z`: from behind, the camera looks at the
+    player through it for a few metres after he passed under it (the occlusion reveal's case)."""
+    return box([0, 3.9, z], [half_width * 2 + 2, 3.2, 1.5], "Wall", name="Gantry")

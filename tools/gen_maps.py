@@ -47,7 +47,7 @@ MAPS = [
     {"name": "RiotMap1", "type": "Riot", "decor": "City", "isCop": False, "halfWidth": 6, "length": 80,
      "buildings": [(-1, 22, 8, "BuildingRed"), (1, 30, 10, "BuildingBlue"), (-1, 45, 12, "BuildingYellow"),
                    (1, 58, 9, "BuildingRed")],
-     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6)]},
+     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": [(-2, 5), (2, 5), (-4, 6), (4, 6)], "gantry": 49},
     {"name": "RiotMap2", "type": "Riot", "decor": "Harbor", "isCop": False, "halfWidth": 7, "length": 90,
      "buildings": [(1, 20, 9, "BuildingYellow"), (-1, 34, 11, "BuildingBlue"), (1, 50, 8, "BuildingRed"),
                    (-1, 66, 10, "BuildingYellow")],
@@ -183,6 +183,7 @@ def map_template(m):
     children = [
         floor,
         walls,
+    ] + ([feedback_content.gantry(box, m["gantry"], hw)] if "gantry" in m else []) + [
         obj("Buildings", children=buildings),
         obj("playerPos", position=[0, 0, START_Z]),
         points("positions", spots),

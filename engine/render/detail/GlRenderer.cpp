@@ -8,6 +8,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace engine::detail {
@@ -331,6 +333,8 @@ struct GlRenderer::Impl {
     Vector2 viewportSize;
     Vector2 viewportOrigin;
     const GpuTarget* currentTarget = nullptr;
+    // Reveal draws of the current camera, made after its scene.
+    std::vector<std::function<void()>> pendingReveals;
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -540,18 +544,24 @@ struct GlRenderer::Impl {
         const GLuint texId = Texture(tex);
         if (!texId)
             return false;
-        glUseProgram(reveal.id);
-        SetMat4(reveal.Loc("uMVP"), vp * model);
-        glUniform4f(reveal.Loc("uColor"), color.r, color.g, color.b, color.a);
-        glUniform4f(reveal.Loc("uViewportRect"), viewportOrigin.x, viewportOrigin.y, viewportSize.x,
-                    viewportSize.y);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texId);
-        glUniform1i(reveal.Loc("uReveal"), 0);
-        glBindVertexArray(g.vao);
-        const auto [first, count] = g.ranges[static_cast<size_t>(slot)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        // Drawn after the scene without the depth test: the sphere sits at the player, behind the
+        // occluder it lets the camera see through.
+        const GpuMesh* mesh_ = &g;
+        const Matrix4x4 mvp = vp * model;
+        const Vector4 rect{viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y};
+        pendingReveals.push_back([this, mesh_, slot, mvp, rect, color, texId] {
+            glUseProgram(reveal.id);
+            SetMat4(reveal.Loc("uMVP"), mvp);
+            glUniform4f(reveal.Loc("uColor"), color.r, color.g, color.b, color.a);
+            glUniform4f(reveal.Loc("uViewportRect"), rect.x, rect.y, rect.z, rect.w);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texId);
+            glUniform1i(reveal.Loc("uReveal"), 0);
+            glBindVertexArray(mesh_->vao);
+            const auto [first, count] = mesh_->ranges[static_cast<size_t>(slot)];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        });
         return true;
     }
 
@@ -886,6 +896,15 @@ void GlRenderer::Render(const FrameData& frame) {
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        if (!d.pendingReveals.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            for (const auto& draw : d.pendingReveals)
+                draw();
+            d.pendingReveals.clear();
+            glEnable(GL_DEPTH_TEST);
+        }
         glDisable(GL_SCISSOR_TEST);
         if (frame.endCamera)
             frame.endCamera->Raise(*cam);

@@ -260,7 +260,8 @@ TEST_F(ScreenshotTest, UiPanelDrawsItsTextAndImageOverTheScene) {
 
 TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     // A magenta wall on its own layer hides the green sphere; a second camera that culls the
-    // wall's layer draws into a texture, and a "Reveal" sphere in front of the wall shows it.
+    // wall's layer draws into a texture, and a "Reveal" sphere around the hidden one shows it
+    // through the wall.
     constexpr int kWallLayer = 9;
     GameObject* wall = Colored(PrimitiveType::Cube, "Wall", {0, 0.8f, 1.2f}, Color::Magenta());
     wall->transform().SetLocalScale({4, 3, 0.2f});
@@ -273,8 +274,7 @@ TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     reveal->targetTexture = texture;
     reveal->depth = camera->depth - 1.f;
     reveal->cullingMask = camera->cullingMask & ~(1 << kWallLayer);
-    // On the line from the camera to the green sphere.
-    GameObject* window = Colored(PrimitiveType::Sphere, "Window", {0, 2.2f, -0.5f}, Color::White());
+    GameObject* window = Colored(PrimitiveType::Sphere, "Window", {0, 0.6f, 3}, Color::White());
     window->transform().SetLocalScale({1.6f, 1.6f, 1.6f});
     auto* windowRenderer = window->GetComponent<MeshRenderer>();
     windowRenderer->SetSharedMaterials({std::make_shared<Material>("Reveal")});
@@ -291,7 +291,7 @@ TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     // Beside the window the wall still hides the scene.
     const Pixel beside = At({1.7f, 1.8f, 1.1f});
     EXPECT_TRUE(beside.r > 120 && beside.b > 120 && beside.g < 80) << "wall " << Describe(beside);
-    // Without its texture the reveal material draws as a plain white surface.
+    // Without its texture the reveal material draws as a plain surface, behind the wall.
     windowRenderer->SetPropertyBlock(MaterialPropertyBlock{});
     Shoot();
     const Pixel plain = At({0, 0.6f, 2.7f});
