@@ -233,5 +233,35 @@ TEST_F(ArrestFeedbackTest, ARiotersMapPlaysNothing) {
     EXPECT_FALSE(feedback->slowMotionRunning());
 }
 
+TEST_F(ArrestFeedbackTest, TheSlowMotionLastsLongerWithTheArrestCombo) {
+    // Real seconds at 0.35: 0.12 at combo 1, 0.18 from combo 6 (0.3 s apart keeps the chain).
+    const struct {
+        int combo;
+        float seconds;
+    } rows[] = {{1, 0.12f}, {6, 0.18f}};
+    menuGame->killCounter->SetEnemies(10);
+    int made = 0;
+    for (const auto& row : rows) {
+        float held = 0.f;
+        while (made < row.combo) {
+            Advance(0.3);
+            ASSERT_TRUE(PlayerArrest(Rioter("r" + std::to_string(made++))));
+        }
+        ASSERT_EQ(feedback->comboCount(), row.combo);
+        bool started = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            if (engine::Time::TimeScale() < 1.f) {
+                EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.35f);
+                started = true;
+                held += engine::Time::UnscaledDeltaTime();
+            } else if (started) {
+                break;
+            }
+        }
+        EXPECT_NEAR(held, row.seconds, 1.5f / 60.f) << "combo " << row.combo;
+    }
+}
+
 } // namespace
 } // namespace player_test
