@@ -74,6 +74,7 @@
 #include "player/ActivateOther.h"
 #include "player/AnimationEffects.h"
 #include "player/ArrestFeedback.h"
+#include "player/ArrestFloatingText.h"
 #include "player/Cam.h"
 #include "player/CamSwitcher.h"
 #include "player/CameraSpeedFeedbackSettings.h"
@@ -81,9 +82,12 @@
 #include "player/CharacterStat.h"
 #include "player/ClimbBehaviour.h"
 #include "player/Climbable.h"
+#include "player/ComboCollider.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/DisposableAudio.h"
+#include "player/DodgeFeedback.h"
+#include "player/DodgeFloatingText.h"
 #include "player/DriveBehaviour.h"
 #include "player/DynamicJoystick.h"
 #include "player/FlyingBehaviour.h"
@@ -95,6 +99,7 @@
 #include "player/MovementSound.h"
 #include "player/ObstacleCollision.h"
 #include "player/OcclusionReveal.h"
+#include "player/OcclusionRevealSphere.h"
 #include "player/OutlineRoleVisibility.h"
 #include "player/PanController.h"
 #include "player/Player.h"
@@ -219,6 +224,11 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     OcclusionReveal::Register(r);
     Car::Register(r);
     ComboMeter::Register(r);
+    ArrestFloatingText::Register(r);
+    ComboCollider::Register(r);
+    DodgeFeedback::Register(r);
+    DodgeFloatingText::Register(r);
+    OcclusionRevealSphere::Register(r);
     IAPlayer::Register(r);
     AIPathHandler::Register(r);
     AIClimbableBox::Register(r);

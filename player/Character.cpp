@@ -26,11 +26,13 @@
 #include "player/Cam.h"
 #include "player/CharacterStat.h"
 #include "player/ClimbBehaviour.h"
+#include "player/ComboCollider.h"
 #include "player/ComboMeter.h"
 #include "player/DashEffect.h"
 #include "player/FlyingBehaviour.h"
 #include "player/Joystick.h"
 #include "player/ObstacleCollision.h"
+#include "player/OcclusionRevealSphere.h"
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/core/KXManager.h"
@@ -249,6 +251,12 @@ void Character::Reset() {
     SetColor();
     if (_characterStat)
         _characterStat->DestroyCar(false);
+    // The feedback re-arms with the run.
+    if (comboCollider)
+        if (auto* sensor = comboCollider->GetComponent<ComboCollider>())
+            sensor->dodgeObjects.clear();
+    if (auto* reveal = GetComponentInChildren<OcclusionRevealSphere>(true))
+        reveal->ResetForRun();
 }
 
 void Character::ResetPositionToStart() {
@@ -1011,7 +1019,9 @@ void Character::CopWinCheck() {
         });
         return;
     }
-    if (KillCounter::currentEnemies <= 0) {
+    // The last arrest's feedback needs its moment before the win changes the state.
+    KillCounter* counter = GAME->menuGame ? GAME->menuGame->killCounter.Get() : nullptr;
+    if (KillCounter::currentEnemies <= 0 && (counter == nullptr || counter->CanCompletePoliceRound())) {
         GAME->Win();
         StopDashAndWindTweens();
     }

@@ -16,6 +16,7 @@ import os
 
 import bot_content
 import camera_content
+import feedback_content
 import hud_content
 import level_content
 import looks_content
@@ -53,7 +54,7 @@ MAPS = [
     {"name": "RiotMap1", "type": "Riot", "decor": "City", "isCop": False, "halfWidth": 6, "length": 80,
      "buildings": [(-1, 22, 8, "BuildingRed"), (1, 30, 10, "BuildingBlue"), (-1, 45, 12, "BuildingYellow"),
                    (1, 58, 9, "BuildingRed")],
-     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": racer_content.racer_spots(19, 6, 6)},
+     "aiSpots": [(-3, 25), (3, 40), (0, 55)], "racers": racer_content.racer_spots(19, 6, 6), "gantry": 49},
     {"name": "RiotMap2", "type": "Riot", "decor": "Harbor", "isCop": False, "halfWidth": 7, "length": 90,
      "buildings": [(1, 20, 9, "BuildingYellow"), (-1, 34, 11, "BuildingBlue"), (1, 50, 8, "BuildingRed"),
                    (-1, 66, 10, "BuildingYellow")],
@@ -190,6 +191,7 @@ def map_template(m):
     children = [
         floor,
         walls,
+    ] + ([feedback_content.gantry(box, m["gantry"], hw)] if "gantry" in m else []) + [
         obj("Buildings", children=buildings),
         obj("playerPos", position=[0, 0, START_Z]),
         points("positions", spots),
@@ -275,8 +277,10 @@ def menu_game(path):
     return obj("MenuGame", components=[hud_content.stretch(), comp("MenuGame", **{
         "joystick": f"{path}/Joystick", "comboMeter": f"{path}/ComboMeter", "killCounter": f"{path}/KillCounter",
         "uIArrows": f"{path}/UIArrows", "keyLootFeedback": f"{path}/KeyLootFeedback",
-        "dynamicJoystick": f"{path}/JoystickCanvas/DynamicJoystick", **top_fields})],
-        children=[obj("Joystick", components=[comp("Joystick")]), obj("ComboMeter", components=[comp("ComboMeter")]),
+        "dynamicJoystick": f"{path}/JoystickCanvas/DynamicJoystick", **top_fields}),
+        feedback_content.arrest_feedback(comp, path)],
+        children=[obj("Joystick", components=[comp("Joystick")]),
+                  feedback_content.combo_meter(obj, comp, hud_content.rect, path),
                   obj("KillCounter", components=[comp("KillCounter")])]
         + hud_content.hud_children(obj, comp, path)
         + [player_content.joystick(path), top])
@@ -308,10 +312,16 @@ def scene():
         "ResourcesManager",
         prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
                 [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS] +
-                [{"name": n, "prefab": "Prefabs/" + n} for n in level_content.TEMPLATE_NAMES],
+                [{"name": n, "prefab": "Prefabs/" + n} for n in level_content.TEMPLATE_NAMES] +
+                [{"name": n, "prefab": "Prefabs/" + n} for n in feedback_content.TABLE_NAMES],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
     player = player_content.player(START_Z)
+    character = player["children"][0]
+    character["components"] += feedback_content.character_components(comp, "Player/Character")
+    character["children"] += feedback_content.character_children(obj, comp, "Player/Character")
+    next(x for x in character["components"] if x["type"] == "Character")["fields"]["comboCollider"] = \
+        "Player/Character/ComboCollider"
     cam = camera_content.rig(obj, comp, CAM_POSITION, CAM_ROTATION, CAM_FOV, "Menus/WastedText")
     light = obj("Directional Light", rotation=[50, -30, 0],
                 components=[comp("Light", type="Directional", intensity=1)])
@@ -368,14 +378,14 @@ if __name__ == "__main__":
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
     for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS,
-                           **level_content.PREFABS}.items():
+                           **level_content.PREFABS, **feedback_content.templates(obj, comp)}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     missing = [n for n in sound_content.clip_names()
                if not os.path.exists(os.path.join(ROOT, "Sounds", "Effects", n + ".wav"))]
     if missing:
         raise SystemExit(f"clips missing from assets/Sounds/Effects (run gen_sdk_sounds.py): {missing}")
-    write("Sounds/SoundConfig.asset.json", SOUND_CONFIG)
-    for name, document in looks_content.MATERIALS.items():
+    write("Sounds/SoundConfig.asset.json", {**feedback_content.SOUNDS, **SOUND_CONFIG})
+    for name, document in {**feedback_content.MATERIALS, **looks_content.MATERIALS}.items():
         write(f"Materials/{name}.asset.json", document)
     write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
     write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)

@@ -161,4 +161,34 @@ TEST(PlayerRun, AMidRunScreenshotShowsTheCharacterAndTheHeldJoystick) {
         EXPECT_LT(channel(base, shift) + 30, channel(floor, shift)) << "base at 624,700";
 }
 
+// The first map's gantry spans the track above the runners: just after the player ran under it,
+// the follow camera looks at him through the beam, and the reveal sphere shows him through it.
+TEST(PlayerRun, ThePlayerShowsThroughTheGantryInsideTheRevealSphere) {
+    const std::string shot = ::testing::TempDir() + "riot-reveal-run.png";
+    fs::remove(shot);
+    PlayerLines("reveal-shot", 815, 7, "--screenshot " + shot);
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot);
+    ASSERT_EQ(png.width(), 1248);
+    auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
+    auto at = [&](float x, float y) { return png.GetPixel32(static_cast<int>(x), static_cast<int>(y)); };
+    auto isBeam = [&](uint32_t c) {
+        return channel(c, 24) > 180 && channel(c, 16) > 100 && channel(c, 16) < 170 && channel(c, 8) < 90;
+    };
+    // The player's colour at his projected body and head, not the beam's.
+    for (const auto& [name, up] : {std::pair{"body", 0.5f}, std::pair{"head", 1.5f}}) {
+        const engine::Vector3 p = Projected(up, 90.f);
+        const uint32_t c = at(p.x, p.y);
+        EXPECT_GT(channel(c, 24), 110) << name << " at " << p.x << "," << p.y;
+        EXPECT_LT(channel(c, 16), 60) << name;
+        EXPECT_LT(channel(c, 8), 60) << name;
+    }
+    // Beside the sphere, at the body's height, the beam still stands in front.
+    const engine::Vector3 body = Projected(0.5f, 90.f);
+    for (float x : {120.f, 1128.f})
+        EXPECT_TRUE(isBeam(at(x, body.y))) << "the beam at " << x << "," << body.y;
+}
+
 } // namespace

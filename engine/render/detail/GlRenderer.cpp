@@ -8,6 +8,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace engine::detail {
@@ -114,6 +116,18 @@ void main() {
         c.rgb = mix(c.rgb, uFogColor, f);
     }
     oColor = c;
+})";
+
+// The occlusion reveal: shows, in screen space, what the reveal camera drew into its texture, so
+// the sphere becomes a window through whatever stands in front of it.
+const char* kRevealFs = R"(#version 330 core
+uniform vec4 uColor;
+uniform sampler2D uReveal;
+uniform vec4 uViewportRect;
+out vec4 oColor;
+void main() {
+    vec2 uv = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
+    oColor = vec4(texture(uReveal, uv).rgb, uColor.a);
 })";
 
 const char* kOutlineVs = R"(#version 330 core
@@ -305,7 +319,7 @@ struct Transparent {
 } // namespace
 
 struct GlRenderer::Impl {
-    Program mesh, outline, sprite, post;
+    Program mesh, reveal, outline, sprite, post;
     GLuint dynVao = 0, dynVbo = 0, emptyVao = 0, whiteTex = 0;
     GpuTarget scene, final;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -317,6 +331,10 @@ struct GlRenderer::Impl {
     Matrix4x4 view, proj, vp;
     Vector3 camPos, camRight, camUp;
     Vector2 viewportSize;
+    Vector2 viewportOrigin;
+    const GpuTarget* currentTarget = nullptr;
+    // Reveal draws of the current camera, made after its scene.
+    std::vector<std::function<void()>> pendingReveals;
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -330,7 +348,7 @@ struct GlRenderer::Impl {
             FreeTarget(t);
         FreeTarget(scene);
         FreeTarget(final);
-        for (Program* p : {&mesh, &outline, &sprite, &post})
+        for (Program* p : {&mesh, &reveal, &outline, &sprite, &post})
             if (p->id)
                 glDeleteProgram(p->id);
         glDeleteVertexArrays(1, &dynVao);
@@ -470,6 +488,8 @@ struct GlRenderer::Impl {
         const int colorId = Shader::PropertyToID(mat.MainColorProperty());
         const Color base = block.Resolve(mat, colorId);
         const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a);
+        if (mat.shader() == "Reveal" && DrawReveal(*g, slot, block, mat, model, color))
+            return;
         MaterialTexture tex = block.GetTexture(Shader::PropertyToID(mat.MainTextureProperty()));
         if (tex.empty())
             tex = mat.DrawTexture();
@@ -506,6 +526,45 @@ struct GlRenderer::Impl {
         const auto [first, count] = g->ranges[static_cast<size_t>(slot)];
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    }
+
+    // Draws with the reveal program when "_RevealTexture" (renderer override first, then the
+    // material) names a texture that is not the target being drawn; false to draw normally.
+    bool DrawReveal(const GpuMesh& g, int slot, const MaterialPropertyBlock& block, const Material& mat,
+                    const Matrix4x4& model, const Color& color) {
+        static const int revealId = Shader::PropertyToID("_RevealTexture");
+        MaterialTexture tex = block.GetTexture(revealId);
+        if (tex.empty())
+            tex = mat.GetTexture(revealId);
+        if (tex.empty())
+            return false;
+        if (tex.renderTexture) {
+            const GpuTarget* t = Target(tex.renderTexture);
+            if (t == nullptr || t == currentTarget)
+                return t == currentTarget; // never sample the texture being drawn into
+        }
+        const GLuint texId = Texture(tex);
+        if (!texId)
+            return false;
+        // Drawn after the scene without the depth test: the sphere sits at the player, behind the
+        // occluder it lets the camera see through.
+        const GpuMesh* mesh_ = &g;
+        const Matrix4x4 mvp = vp * model;
+        const Vector4 rect{viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y};
+        pendingReveals.push_back([this, mesh_, slot, mvp, rect, color, texId] {
+            glUseProgram(reveal.id);
+            SetMat4(reveal.Loc("uMVP"), mvp);
+            glUniform4f(reveal.Loc("uColor"), color.r, color.g, color.b, color.a);
+            glUniform4f(reveal.Loc("uViewportRect"), rect.x, rect.y, rect.z, rect.w);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texId);
+            glUniform1i(reveal.Loc("uReveal"), 0);
+            glBindVertexArray(mesh_->vao);
+            const auto [first, count] = mesh_->ranges[static_cast<size_t>(slot)];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        });
+        return true;
     }
 
     void DrawOutline(const std::shared_ptr<Mesh>& m, const Matrix4x4& model, const Outline& o) {
@@ -583,8 +642,9 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
     ReportGraphicsFacts();
-    if (!d.mesh.Build(kMeshVs, kMeshFs, error) || !d.outline.Build(kOutlineVs, kFlatFs, error) ||
-        !d.sprite.Build(kSpriteVs, kSpriteFs, error) || !d.post.Build(kPostVs, kPostFs, error))
+    if (!d.mesh.Build(kMeshVs, kMeshFs, error) || !d.reveal.Build(kMeshVs, kRevealFs, error) ||
+        !d.outline.Build(kOutlineVs, kFlatFs, error) || !d.sprite.Build(kSpriteVs, kSpriteFs, error) ||
+        !d.post.Build(kPostVs, kPostFs, error))
         return false;
     glGenVertexArrays(1, &d.dynVao);
     glGenBuffers(1, &d.dynVbo);
@@ -682,6 +742,8 @@ void GlRenderer::Render(const FrameData& frame) {
         d.camRight = cam->transform().right();
         d.camUp = cam->transform().up();
         d.viewportSize = {static_cast<float>(vw), static_cast<float>(vh)};
+        d.viewportOrigin = {static_cast<float>(vx), static_cast<float>(vy)};
+        d.currentTarget = target;
         const Frustum frustum(d.vp);
         const Vector3 camForward = cam->transform().forward();
 
@@ -839,6 +901,15 @@ void GlRenderer::Render(const FrameData& frame) {
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        if (!d.pendingReveals.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            for (const auto& draw : d.pendingReveals)
+                draw();
+            d.pendingReveals.clear();
+            glEnable(GL_DEPTH_TEST);
+        }
         glDisable(GL_SCISSOR_TEST);
         if (frame.endCamera)
             frame.endCamera->Raise(*cam);

@@ -7,6 +7,7 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ui/UiDrawer.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Canvas.h"
@@ -274,6 +276,46 @@ TEST_F(ScreenshotTest, UiPanelDrawsItsTextAndImageOverTheScene) {
     EXPECT_LT(bright, total / 2) << "the rectangle is not simply filled";
     // The scene still shows around the panel.
     EXPECT_TRUE(Dominant(At({-2.5f, 0.5f, -0.3f}), 'r'));
+}
+
+TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
+    // A magenta wall on its own layer hides the green sphere; a second camera that culls the
+    // wall's layer draws into a texture, and a "Reveal" sphere around the hidden one shows it
+    // through the wall.
+    constexpr int kWallLayer = 9;
+    GameObject* wall = Colored(PrimitiveType::Cube, "Wall", {0, 0.8f, 1.2f}, Color::Magenta());
+    wall->transform().SetLocalScale({4, 3, 0.2f});
+    wall->SetLayer(kWallLayer);
+    auto texture = std::make_shared<RenderTexture>(kW, kH, 24, "Reveal");
+    ASSERT_TRUE(texture->Create());
+    GameObject* revealGo = GameObject::Create("RevealCamera");
+    Camera* reveal = revealGo->AddComponent<Camera>();
+    reveal->CopyFrom(*camera);
+    reveal->targetTexture = texture;
+    reveal->depth = camera->depth - 1.f;
+    reveal->cullingMask = camera->cullingMask & ~(1 << kWallLayer);
+    GameObject* window = Colored(PrimitiveType::Sphere, "Window", {0, 0.6f, 3}, Color::White());
+    window->transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+    auto* windowRenderer = window->GetComponent<MeshRenderer>();
+    windowRenderer->SetSharedMaterials({std::make_shared<Material>("Reveal")});
+    MaterialPropertyBlock block;
+    block.SetTexture("_RevealTexture", texture);
+    windowRenderer->SetPropertyBlock(block);
+    Step();
+    Shoot();
+    if (const char* keep = std::getenv("KX_KEEP_REVEAL_SHOT"))
+        render->SaveScreenshot(keep);
+    // The sphere behind the wall, seen through the window: its projected point reads green.
+    const Pixel through = At({0, 0.6f, 2.7f});
+    EXPECT_TRUE(Dominant(through, 'g')) << "through the window " << Describe(through);
+    // Beside the window the wall still hides the scene.
+    const Pixel beside = At({1.7f, 1.8f, 1.1f});
+    EXPECT_TRUE(beside.r > 120 && beside.b > 120 && beside.g < 80) << "wall " << Describe(beside);
+    // Without its texture the reveal material draws as a plain surface, behind the wall.
+    windowRenderer->SetPropertyBlock(MaterialPropertyBlock{});
+    Shoot();
+    const Pixel plain = At({0, 0.6f, 2.7f});
+    EXPECT_FALSE(Dominant(plain, 'g')) << "no texture " << Describe(plain);
 }
 
 } // namespace
