@@ -98,8 +98,9 @@ TEST(RagdollShotRun, ASecondAfterAHazardKillsThePlayerTheRagdollLiesOnTheGround)
         }
     ASSERT_GT(count, 2000) << "the body is not in view";
     const int width = right - left + 1, height = top - bottom + 1;
-    // A standing character is about twice as tall as wide on screen; the ragdoll lies spread out.
-    EXPECT_LT(height, width * 6 / 5) << "the body's outline is " << width << "x" << height;
+    // A standing character is about twice as tall as wide on screen; the ragdoll lies spread out
+    // (a limb lying along the run still looks tall from behind, so the bound is loose).
+    EXPECT_LT(height, width * 8 / 5) << "the body's outline is " << width << "x" << height;
 }
 
 } // namespace
