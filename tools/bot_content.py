@@ -9,6 +9,8 @@ import json
 import os
 
 import project_settings
+import animator_documents
+from animator_documents import after, cond, parameters, state, to
 from scene_documents import comp, obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -84,40 +86,22 @@ def controller():
     bools = ["Moving", "Falling", "Sliding"]
     floats = ["IdleAnim", "RunAnim", "JumpAnim", "FearAnim", "SlideBlend", "AttackAnim"]
     triggers = ["Jump", "Win", "Fear", "Attack"]
-    params = ([{"name": n, "type": "bool", "default": False} for n in bools] +
-              [{"name": n, "type": "float", "default": 0} for n in floats] +
-              [{"name": n, "type": "trigger"} for n in triggers])
-
-    def cond(p, mode="if"):
-        return {"parameter": p, "mode": mode, "threshold": 0}
-
-    def to(state, conditions, duration=0.15):
-        return {"to": state, "hasExitTime": False, "duration": duration, "fixedDuration": True,
-                "conditions": conditions}
-
-    def after(state, duration=0.1):
-        return {"to": state, "hasExitTime": True, "exitTime": 1, "duration": duration, "fixedDuration": True}
-
+    params = parameters(bools, floats, triggers)
     states = [
-        {"name": "Idle", "length": 2.0, "loop": True, "transitions": [to("Run", [cond("Moving")])]},
-        {"name": "Run", "length": 0.7, "loop": True, "transitions": [
-            to("Sliding", [cond("Sliding")]), to("Idle", [cond("Moving", "ifNot")]), to("Falling", [cond("Falling")])]},
-        {"name": "Sliding", "length": 0.8, "loop": True, "transitions": [to("Run", [cond("Sliding", "ifNot")])]},
-        {"name": "Jump", "length": 0.6, "loop": False, "transitions": [to("Falling", [cond("Falling")]),
-                                                                       after("Run", 0.15)]},
-        {"name": "Falling", "length": 0.8, "loop": True, "transitions": [
-            to("Run", [cond("Falling", "ifNot"), cond("Moving")]),
-            to("Idle", [cond("Falling", "ifNot"), cond("Moving", "ifNot")])]},
-        {"name": "Attack", "length": 0.5, "loop": False, "transitions": [after("Run", 0.1)]},
-        {"name": "Win", "length": 1.5, "loop": True},
-        {"name": "Fear", "length": 1.5, "loop": True},
+        state("Idle", 2.0, True, [to("Run", [cond("Moving")])]),
+        state("Run", 0.7, True, [to("Sliding", [cond("Sliding")]), to("Idle", [cond("Moving", "ifNot")]),
+                                 to("Falling", [cond("Falling")])]),
+        state("Sliding", 0.8, True, [to("Run", [cond("Sliding", "ifNot")])]),
+        state("Jump", 0.6, False, [to("Falling", [cond("Falling")]), after("Run", 0.15)]),
+        state("Falling", 0.8, True, [to("Run", [cond("Falling", "ifNot"), cond("Moving")]),
+                                     to("Idle", [cond("Falling", "ifNot"), cond("Moving", "ifNot")])]),
+        state("Attack", 0.5, False, [after("Run", 0.1)]),
+        state("Win", 1.5, True),
+        state("Fear", 1.5, True),
     ]
     any_state = [to("Jump", [cond("Jump")], 0.1), to("Win", [cond("Win")], 0.2), to("Fear", [cond("Fear")], 0.2),
                  to("Attack", [cond("Attack")], 0.05)]
-    for t in any_state:
-        t["canTransitionToSelf"] = False
-    return {"name": "Bot", "parameters": params, "layers": [
-        {"name": "Base Layer", "weight": 1, "defaultState": "Idle", "states": states, "anyStateTransitions": any_state}]}
+    return animator_documents.controller("Bot", params, "Idle", states, any_state)
 
 
 def write_json(relative, document):

@@ -14,6 +14,8 @@ import zlib
 import looks_content
 import project_settings
 import ragdoll_content
+import animator_documents
+from animator_documents import after, cond, parameters, to
 from scene_documents import comp, obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -128,27 +130,10 @@ def controller():
     bools = ["Moving", "Falling", "Sliding", "FinishJump", "Drive", "isPushing", "Flying", "IsCop", "Climbing"]
     floats = ["Dashing", "SlideBlend", "JumpAnim", "FearAnim", "IdleBlend"]
     triggers = ["Jump", "Win", "Lose"]
-    params = ([{"name": n, "type": "bool", "default": False} for n in bools] +
-              [{"name": n, "type": "float", "default": 0} for n in floats] +
-              [{"name": n, "type": "trigger"} for n in triggers])
-
-    def cond(p, mode="if"):
-        return {"parameter": p, "mode": mode, "threshold": 0}
-
-    def to(state, conditions, duration=0.15):
-        return {"to": state, "hasExitTime": False, "duration": duration, "fixedDuration": True,
-                "conditions": conditions}
-
-    def after(state, duration=0.1):
-        return {"to": state, "hasExitTime": True, "exitTime": 1, "duration": duration, "fixedDuration": True}
+    params = parameters(bools, floats, triggers)
 
     def state(name, length, loop=True, transitions=None):
-        s = {"name": name, "length": length, "loop": loop}
-        if looks_content.events(name):
-            s["events"] = looks_content.events(name)
-        if transitions:
-            s["transitions"] = transitions
-        return s
+        return animator_documents.state(name, length, loop, transitions, looks_content.events(name))
 
     idle_lengths = [4.1833334, 3.2500002, 5.7500005, 2.4666667]
     states = [state("Idles", 2.0, True, [to("Run", [cond("Moving")])])]
@@ -175,11 +160,7 @@ def controller():
     ]
     any_state = [to("Jumps", [cond("Jump")], 0.1), to("Win", [cond("Win")], 0.2), to("Fear", [cond("Lose")], 0.2),
                  to("Climbing", [cond("Climbing")], 0.1), to("Driving", [cond("Drive")], 0.2)]
-    for t in any_state:
-        t["canTransitionToSelf"] = False
-    return {"name": "Player", "parameters": params, "layers": [
-        {"name": "Base Layer", "weight": 1, "defaultState": "Idles", "states": states,
-         "anyStateTransitions": any_state}]}
+    return animator_documents.controller("Player", params, "Idles", states, any_state)
 
 
 def png(size, pixel):

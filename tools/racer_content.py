@@ -9,6 +9,8 @@ calls write_content(); run this file to rewrite only the controller and the mate
 import json
 import os
 
+import animator_documents
+from animator_documents import after, cond, parameters, state, to
 from scene_documents import comp, obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -90,26 +92,7 @@ def controller():
     bools = ["Moving", "Falling", "Sliding", "Climbing"]
     floats = ["IdleAnim", "RunAnim", "JumpAnim", "SlideBlend"]
     triggers = ["Jump", "Win"]
-    params = ([{"name": n, "type": "bool", "default": False} for n in bools] +
-              [{"name": n, "type": "float", "default": 0} for n in floats] +
-              [{"name": n, "type": "trigger"} for n in triggers])
-
-    def cond(p, mode="if"):
-        return {"parameter": p, "mode": mode, "threshold": 0}
-
-    def to(state, conditions, duration=0.15):
-        return {"to": state, "hasExitTime": False, "duration": duration, "fixedDuration": True,
-                "conditions": conditions}
-
-    def after(state, duration=0.1):
-        return {"to": state, "hasExitTime": True, "exitTime": 1, "duration": duration, "fixedDuration": True}
-
-    def state(name, length, loop=True, transitions=None):
-        s = {"name": name, "length": length, "loop": loop}
-        if transitions:
-            s["transitions"] = transitions
-        return s
-
+    params = parameters(bools, floats, triggers)
     states = [
         state("Idles", 2.0, True, [to("Run", [cond("Moving")]), to("Falling", [cond("Falling")])]),
         state("Run", 0.7, True, [to("Sliding", [cond("Sliding")]), to("Idles", [cond("Moving", "ifNot")]),
@@ -124,11 +107,7 @@ def controller():
     ]
     any_state = [to("Jumps", [cond("Jump")], 0.1), to("Win", [cond("Win")], 0.2),
                  to("Climbing", [cond("Climbing")], 0.1)]
-    for t in any_state:
-        t["canTransitionToSelf"] = False
-    return {"name": "Racer", "parameters": params, "layers": [
-        {"name": "Base Layer", "weight": 1, "defaultState": "Idles", "states": states,
-         "anyStateTransitions": any_state}]}
+    return animator_documents.controller("Racer", params, "Idles", states, any_state)
 
 
 def racer_spots(count, half_width, first_z):
