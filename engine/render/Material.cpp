@@ -15,6 +15,29 @@ template <class Map> const typename Map::mapped_type* FindNamed(const Map& map, 
     return it == map.end() ? nullptr : &it->second;
 }
 
+// The named properties of a document that its shader has; each other name is reported and left
+// out, so a misspelt name cannot pass for a property the renderer never reads.
+template <class V>
+std::map<std::string, V> KnownProperties(const Material& m, std::map<std::string, V> properties) {
+    const std::vector<std::string>& known = Shader::PropertiesOf(m.shader());
+    for (auto it = properties.begin(); it != properties.end();) {
+        if (std::find(known.begin(), known.end(), it->first) != known.end()) {
+            ++it;
+            continue;
+        }
+        Log::Error("Material '" + m.name() + "': '" + it->first + "' is not a property of shader '" +
+                   m.shader() + "'; left out");
+        it = properties.erase(it);
+    }
+    return properties;
+}
+
+template <class V> auto DocumentProperties(std::map<std::string, V> Material::*member) {
+    return std::pair{
+        [member](const Material& m) { return m.*member; },
+        [member](Material& m, std::map<std::string, V> v) { m.*member = KnownProperties(m, std::move(v)); }};
+}
+
 } // namespace
 
 Material::Material(std::string shader, std::string name) : Asset(std::move(name)) {
@@ -192,10 +215,15 @@ void Material::Register(TypeRegistry& r) {
         .Property("shader", &Material::shader, &Material::SetShader)
         .Field("renderMode", &Material::renderMode)
         .Field("renderQueue", &Material::renderQueue)
-        .Field("colors", &Material::colors)
-        .Field("floats", &Material::floats)
-        .Field("vectors", &Material::vectors)
-        .Field("textures", &Material::textures);
+        // Read after the shader, whose property names they are checked against.
+        .Property("colors", DocumentProperties(&Material::colors).first,
+                  DocumentProperties(&Material::colors).second)
+        .Property("floats", DocumentProperties(&Material::floats).first,
+                  DocumentProperties(&Material::floats).second)
+        .Property("vectors", DocumentProperties(&Material::vectors).first,
+                  DocumentProperties(&Material::vectors).second)
+        .Property("textures", DocumentProperties(&Material::textures).first,
+                  DocumentProperties(&Material::textures).second);
 }
 
 } // namespace engine

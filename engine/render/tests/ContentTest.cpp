@@ -75,6 +75,18 @@ TEST_F(ContentTest, BadContentIsNamedAndFallsBack) {
     EXPECT_EQ(thing->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "MeshFilter on 'Thing': unknown primitive 'Teapot'"));
 
+    // A property its shader does not have is named and left out; the rest of the material stays.
+    Write("Materials/Typo.asset.json", R"({"shader": "Universal Render Pipeline/Lit",
+        "colors": {"_BaseColor": [1, 0, 0, 1], "_BaseCodor": [0, 1, 0, 1]}, "floats": {"_Smoothnes": 0.5}})");
+    auto typo = Resources::Load<Material>("Materials/Typo");
+    ASSERT_NE(typo, nullptr);
+    EXPECT_EQ(typo->colors.count("_BaseCodor"), 0u);
+    EXPECT_EQ(typo->colors.at("_BaseColor").r, 1.f);
+    EXPECT_TRUE(typo->floats.empty());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Material 'Typo': '_BaseCodor' is not a property of shader "
+                                                "'Universal Render Pipeline/Lit'"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Material 'Typo': '_Smoothnes' is not a property"));
+
     Write("Meshes/Broken.asset.json", R"({"vertices": [[0,0,0]], "subMeshes": [[0,1,2]]})");
     auto broken = Resources::Load<Mesh>("Meshes/Broken");
     ASSERT_NE(broken, nullptr);
