@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "engine/assets/Prefab.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vcam/LookAtConstraint.h"
@@ -40,6 +41,14 @@ protected:
         }
         game->Reset();
         Step();
+        // The player's character counts among the map's units: it starts and waits out of the
+        // cannon's reach, so only `units` compete and no ball meets it.
+        if (engine::Transform* start = game->map()->GetStartingPos())
+            start->SetPosition(kPlayerAside);
+        if (auto* rb = character->GetComponent<engine::Rigidbody>())
+            rb->SetPosition(kPlayerAside);
+        character->transform().SetPosition(kPlayerAside);
+        engine::Physics::SyncTransforms();
         auto ball = engine::Prefab::Create("CannonBall");
         ball->root()->AddComponent<engine::SphereCollider>();
         ball->root()->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
@@ -69,6 +78,7 @@ protected:
         return static_cast<int>(game->trash()->gameObject().GetComponentsInChildren<CannonBall>(true).size());
     }
 
+    static constexpr Vector3 kPlayerAside{500.f, 0.f, 0.f};
     CannonBehaviour* cannon = nullptr;
     engine::LookAtConstraint* aim = nullptr;
     std::shared_ptr<engine::Prefab> balls_;
