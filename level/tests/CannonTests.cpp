@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "engine/assets/Prefab.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vcam/LookAtConstraint.h"
@@ -21,8 +22,9 @@ protected:
         Unit::UnitTypes type = Unit::UnitTypes::Civilian;
     };
 
-    // Builds the level with `units` in the map (they are the map's characters), then the cannon.
-    void Build(const std::vector<Spot>& units, bool cop = false) {
+    // Builds the level with `units` in the map (they are the map's characters), the player's
+    // character starting at `playerAt`, then the cannon.
+    void Build(const std::vector<Spot>& units, bool cop = false, Vector3 playerAt = kPlayerAside) {
         TestMap layout;
         layout.isCop = cop;
         StartOn(layout);
@@ -40,6 +42,14 @@ protected:
         }
         game->Reset();
         Step();
+        // The player's character counts among the map's units; by default it starts and waits out
+        // of the cannon's reach, so only `units` compete and no ball meets it.
+        if (engine::Transform* start = game->map()->GetStartingPos())
+            start->SetPosition(playerAt);
+        if (auto* rb = character->GetComponent<engine::Rigidbody>())
+            rb->SetPosition(playerAt);
+        character->transform().SetPosition(playerAt);
+        engine::Physics::SyncTransforms();
         auto ball = engine::Prefab::Create("CannonBall");
         ball->root()->AddComponent<engine::SphereCollider>();
         ball->root()->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
@@ -69,6 +79,7 @@ protected:
         return static_cast<int>(game->trash()->gameObject().GetComponentsInChildren<CannonBall>(true).size());
     }
 
+    static constexpr Vector3 kPlayerAside{500.f, 0.f, 0.f};
     CannonBehaviour* cannon = nullptr;
     engine::LookAtConstraint* aim = nullptr;
     std::shared_ptr<engine::Prefab> balls_;
@@ -104,6 +115,13 @@ TEST_P(CannonCaseTest, TargetChoice) {
 
 // Exactly 20 out, 19.9 in, cops never, the nearest, list order on a tie.
 INSTANTIATE_TEST_SUITE_P(Table, CannonCaseTest, ::testing::Range(0, 5));
+
+TEST_F(CannonTest, ThePlayersCharacterIsTakenWhenItIsTheNearestUnit) {
+    Build({{"Far", {12, 0, 0}}}, false, {0, 0, 5});
+    game->SetState(Game::States::Playing);
+    Advance(3.1);
+    EXPECT_EQ(cannon->target(), character);
+}
 
 TEST_F(CannonTest, SwingsOntoItsTargetOverTwoSecondsAndFiresEveryTwoSeconds) {
     Build({{"Rioter", {0, 0, 10}}});

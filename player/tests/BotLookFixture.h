@@ -19,13 +19,20 @@
 
 namespace player_test {
 
-// A police bot beside the player's course: on its own navigation floor, with a brain, an agent,
-// the alert marker (a template built in code) and an outlined body.
+// A brain whose state only the test sets: the bot has no body, and a real brain without a living
+// body removes itself in its first physics step.
+class HeldBrain : public IAPlayer {
+public:
+    void FixedUpdate() override {}
+};
+
+// A police bot beside the player's course: on its own navigation floor, with a held brain, an
+// agent, the alert marker (a template built in code) and an outlined body.
 class BotLookTest : public PlayerTest {
 protected:
     struct PoliceBot {
         engine::GameObject* go = nullptr;
-        IAPlayer* brain = nullptr;
+        HeldBrain* brain = nullptr;
         engine::NavMeshAgent* agent = nullptr;
         PoliceAlertIndicator* marker = nullptr;
         OutlineRoleVisibility* outlines = nullptr;
@@ -60,7 +67,7 @@ protected:
         b.go = engine::GameObject::Create("Police");
         b.go->SetActive(false);
         b.go->transform().SetPosition(at);
-        b.brain = b.go->AddComponent<IAPlayer>();
+        b.brain = b.go->AddComponent<HeldBrain>();
         b.agent = b.go->AddComponent<engine::NavMeshAgent>();
         b.agent->SetSpeed(6.f);
         b.agent->SetAcceleration(60.f);

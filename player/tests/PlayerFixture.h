@@ -229,10 +229,16 @@ protected:
     }
 
     // Runs whole physics steps: frames until `steps` more fixed steps ran.
+    // Fails instead of spinning when time stands still (a pause holds the time scale at 0).
     void FixedSteps(int steps) {
         const int target = counter_->steps + steps;
-        while (counter_->steps < target)
+        for (int frames = 0; counter_->steps < target; ++frames) {
+            if (frames > 100 * steps + 100) {
+                ADD_FAILURE() << "no physics step runs: the time scale is " << engine::Time::TimeScale();
+                return;
+            }
             Step();
+        }
     }
 
     Vector3 Position() const { return character->transform().position(); }
