@@ -105,7 +105,10 @@ TEST(BotRun, PoliceBotsChaseAndSwingAtAStandingPlayer) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Count(lines, "[Game] state Home -> Playing, level 1"), 1u);
     EXPECT_GE(Count(lines, "[IAPlayer] \"PoliceBot1\" chases \"Character\""), 1u);
-    EXPECT_GE(Count(lines, "swings at \"Character\""), 2u) << "the police reached the player";
+    EXPECT_GE(Count(lines, "swings at \"Character\""), 1u) << "the police reached the player";
+    // A swing that lands arrests him: the baton kills the character and the round is lost.
+    EXPECT_EQ(Count(lines, "[ObstacleCollision] 'Character' killed by 'Baton'"), 1u);
+    EXPECT_EQ(Count(lines, "[Game] state Playing -> WillLose, level 1"), 1u);
     EXPECT_EQ(Count(lines, "[Character] crossed the winLine"), 0u);
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
