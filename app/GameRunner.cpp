@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputReplaySource.h"
@@ -28,6 +29,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -39,6 +41,7 @@
 #include "sdk/core/KXBootstrapper.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,6 +52,22 @@
 namespace app {
 
 namespace {
+
+// The pose the screenshot was taken from, so a look at the shot can tell where a point lands.
+void LogShotCamera() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return;
+    const engine::Vector3 p = camera->transform().position();
+    const engine::Quaternion q = camera->transform().rotation();
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "[riot] screenshot camera at (%.4f, %.4f, %.4f) rotation (%.6f, %.6f, %.6f, %.6f) fov %.4f",
+                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                  static_cast<double>(q.x), static_cast<double>(q.y), static_cast<double>(q.z),
+                  static_cast<double>(q.w), static_cast<double>(camera->fieldOfView));
+    engine::Log::Info(text);
+}
 
 constexpr const char* kAppName = "riot";
 
@@ -192,6 +211,8 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
         }
         recorder.reset();
     }
+    if (!options.screenshot.empty())
+        LogShotCamera();
     if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
         engine::Log::Error("[riot] the screenshot \"" + options.screenshot + "\" was not written");
         code = 1;

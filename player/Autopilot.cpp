@@ -1,5 +1,7 @@
 #include "player/Autopilot.h"
 
+#include "ai/Bot.h"
+#include "ai/IAPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Time.h"
@@ -137,6 +139,50 @@ engine::Vector3 AroundObstacles(const Map& map, const engine::Transform& self,
     if (std::abs(chosen - lateralNow) > 0.3f)
         return at + side * (chosen - lateralNow) + axis * 0.2f;
     return at + axis * (far + 0.8f);
+}
+
+// Bends the way to `target` away from police bots close by, as a player would swerve: each live
+// cop within reach pushes sideways (and a little back when ahead), more the nearer it is; the way
+// never turns back along the run, so the character still heads for the finish.
+engine::Vector3 AwayFromPolice(const Map& map, const engine::Transform& self, const engine::Vector3& target) {
+    const engine::Vector3 at = self.position();
+    engine::Vector3 way = target - at;
+    way.y = 0.f;
+    if (way.SqrMagnitude() < 1e-6f)
+        return target;
+    way = way.Normalized();
+    const engine::Vector3 start = map.playerPos ? map.playerPos->position() : engine::Vector3::Zero();
+    engine::Vector3 axis =
+        (map.winLine ? map.winLine->position() : start + engine::Vector3::Forward()) - start;
+    axis.y = 0.f;
+    axis = axis.SqrMagnitude() > 1e-6f ? axis.Normalized() : engine::Vector3::Forward();
+    const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), axis);
+    constexpr float kReach = 7.f;
+    engine::Vector3 push = engine::Vector3::Zero();
+    for (const IAPlayer* bot : engine::FindObjectsByType<IAPlayer>()) {
+        const Bot* body = bot->character();
+        // Only a cop chasing this character, or one within a baton's reach, is worth a swerve.
+        if (!bot->canChase || !body || !body->isAlive())
+            continue;
+        const bool chasing = bot->target() && &bot->target()->transform() == &self;
+        engine::Vector3 off = at - body->transform().position();
+        off.y = 0.f;
+        const float d = off.Magnitude();
+        if (d >= (chasing ? kReach : 4.f) || engine::Vector3::Dot(off, axis) > 2.f)
+            continue;
+        float lateral = engine::Vector3::Dot(off, side);
+        // Straight ahead: pass on the side nearer the run's centre line.
+        if (std::abs(lateral) < 0.2f)
+            lateral = engine::Vector3::Dot(at - start, side) > 0.f ? -1.f : 1.f;
+        const float weight = (kReach - d) / kReach;
+        push = push + side * (lateral > 0.f ? 1.f : -1.f) * (1.5f * weight);
+    }
+    if (push.SqrMagnitude() < 1e-6f)
+        return target;
+    engine::Vector3 bent = way + push;
+    if (engine::Vector3::Dot(bent, axis) < 0.6f)
+        bent = bent + axis * (0.6f - engine::Vector3::Dot(bent, axis));
+    return at + bent.Normalized() * 3.f;
 }
 
 constexpr int kTapFinger = 1;
@@ -284,7 +330,11 @@ void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
         Lift(out);
         return;
     }
-    const engine::Vector3 toTarget = AroundObstacles(*map, character->transform(), NextTarget(*map, at)) - at;
+    // Obstacles come last: a swerve from the police must not lead into a wall or a door.
+    const engine::Vector3 toTarget =
+        AroundObstacles(*map, character->transform(),
+                        AwayFromPolice(*map, character->transform(), NextTarget(*map, at))) -
+        at;
     float cameraYaw = 0.f, cameraPitch = 0.f;
     if (KXBehaviour::CAM) {
         const engine::Vector3 e = KXBehaviour::CAM->cameraTransform().eulerAngles();

@@ -3,6 +3,7 @@
 // police behind him to the finish; a screenshot shows a police bot and a crowd bot.
 
 #include "ai/BotColorPalette.h"
+#include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -104,7 +105,10 @@ TEST(BotRun, PoliceBotsChaseAndSwingAtAStandingPlayer) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Count(lines, "[Game] state Home -> Playing, level 1"), 1u);
     EXPECT_GE(Count(lines, "[IAPlayer] \"PoliceBot1\" chases \"Character\""), 1u);
-    EXPECT_GE(Count(lines, "swings at \"Character\""), 2u) << "the police reached the player";
+    EXPECT_GE(Count(lines, "swings at \"Character\""), 1u) << "the police reached the player";
+    // A swing that lands arrests him: the baton kills the character and the round is lost.
+    EXPECT_EQ(Count(lines, "[ObstacleCollision] 'Character' killed by 'Baton'"), 1u);
+    EXPECT_EQ(Count(lines, "[Game] state Playing -> WillLose, level 1"), 1u);
     EXPECT_EQ(Count(lines, "[Character] crossed the winLine"), 0u);
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
@@ -125,25 +129,7 @@ TEST(BotRun, ARunningPlayerOutrunsThePoliceBehindHimToTheFinish) {
     EXPECT_EQ(Count(lines, "[Character] crossed the winLine"), 1u);
 }
 
-// Where a world point lands on the 1248 x 2688 frame of the scene's camera (rows from the bottom).
-struct Projector {
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    float fov = 60.f;
-    static constexpr int kW = 1248, kH = 2688;
-
-    std::array<int, 2> operator()(engine::Vector3 world) const {
-        const engine::Vector3 local = engine::Quaternion::Inverse(rotation) * (world - position);
-        const float t = std::tan(fov * 0.5f * 3.14159265f / 180.f);
-        const float aspect = static_cast<float>(kW) / static_cast<float>(kH);
-        const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
-        return {static_cast<int>((x + 1.f) * 0.5f * kW), static_cast<int>((y + 1.f) * 0.5f * kH)};
-    }
-};
-
-engine::Vector3 Vec(const json& v) {
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
+using shot::Projector;
 
 std::array<float, 3> Chroma(float r, float g, float b) {
     const float sum = r + g + b;
@@ -188,18 +174,9 @@ TEST(BotRun, AScreenshotShowsThePoliceLookAndTheCrowdBotsPaletteColour) {
     const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
     ASSERT_EQ(png.width(), Projector::kW);
 
+    // The camera the shot was taken from, as the run logged it (the follow rig places it).
     Projector project;
-    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
-    for (const auto& object : scene["objects"])
-        if (object["name"] == "Cam") {
-            project.position = Vec(object["transform"]["position"]);
-            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
-        }
-    // The camera keeps its offset from the player, who stands on the map's start.
-    const json map = ReadJson(assets / "Maps" / "RiotMap1.prefab.json");
-    for (const auto& child : map["root"]["children"])
-        if (child["name"] == "playerPos")
-            project.position = project.position + Vec(child["transform"]["position"]);
+    ASSERT_TRUE(project.Read(lines)) << "no camera pose logged";
     auto seen = [&](engine::Vector3 at) {
         const auto [x, y] = project(at);
         EXPECT_TRUE(x >= 0 && x < Projector::kW && y >= 0 && y < Projector::kH) << x << ", " << y;

@@ -1,5 +1,6 @@
 // The level elements of the generated maps, seen and played by the game executable headless.
 
+#include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -85,21 +86,7 @@ engine::Vector3 Vec(const json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-// Where a world point lands on the 1248 x 2688 frame of the scene's camera (rows from the bottom).
-struct Projector {
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    float fov = 60.f;
-    static constexpr int kW = 1248, kH = 2688;
-
-    std::array<int, 2> operator()(engine::Vector3 world) const {
-        const engine::Vector3 local = engine::Quaternion::Inverse(rotation) * (world - position);
-        const float t = std::tan(fov * 0.5f * 3.14159265f / 180.f);
-        const float aspect = static_cast<float>(kW) / static_cast<float>(kH);
-        const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
-        return {static_cast<int>((x + 1.f) * 0.5f * kW), static_cast<int>((y + 1.f) * 0.5f * kH)};
-    }
-};
+using shot::Projector;
 
 // The channels of a colour over their sum.
 std::array<float, 3> Chroma(const std::array<float, 3>& c) {
@@ -158,44 +145,43 @@ const json* FindComponent(const json& root, const std::vector<std::string>& path
 // At the start of a run on the first rioter map: a bump pad, a speed pad, the cannon, the car and
 // two tiles of the end line show their own colours where they project, not the floor or the sky.
 TEST(LevelElementsRun, TheStartOfARunShowsTheElementsInTheirColours) {
+    // Without racers on their spots, which stand between the camera and the pads at the start.
     const fs::path assets = CopyAssets("elements-shot");
+    {
+        json map = ReadJson(assets / "Maps" / "RiotMap1.prefab.json");
+        for (auto& child : map["root"]["children"])
+            if (child["name"] == "NewAISpots")
+                child["children"] = json::array();
+        std::ofstream(assets / "Maps" / "RiotMap1.prefab.json") << map.dump(1);
+    }
     const fs::path shot = fs::path(::testing::TempDir()) / "riot-elements.png";
     fs::remove(shot);
     const fs::path data = fs::path(::testing::TempDir()) / "riot-elements-shot-data";
     fs::remove_all(data);
-    // No finger: an empty replay stands in for the autopilot, so the camera keeps its pose.
+    // One tap on Play, so the home menu's panels leave the view; no finger steers, so the character
+    // stays on the start.
     const fs::path input = fs::path(::testing::TempDir()) / "riot-elements-input.json";
-    std::ofstream(input) << R"({"events": []})";
+    std::ofstream(input) << R"({"events": [
+        {"frame": 40, "type": "touchDown", "finger": 0, "position": [624, 520]},
+        {"frame": 41, "type": "touchUp", "finger": 0, "position": [624, 520]}]})";
     const auto lines =
-        RunRiot("elements-shot", "--headless --frames 30 --seed 2 --data-dir " + data.string() +
+        RunRiot("elements-shot", "--headless --frames 50 --seed 2 --data-dir " + data.string() +
                                      " --assets " + assets.string() + " --input " + input.string() +
                                      " --screenshot " + shot.string());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    ASSERT_EQ(CountStarting(lines, "[Game] state Home -> Playing"), 1u) << "the tap started the run";
     std::ifstream in(shot, std::ios::binary);
     ASSERT_TRUE(in) << "no PNG written";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
     ASSERT_EQ(png.width(), Projector::kW);
 
+    // The camera the shot was taken from, as the run logged it (the follow rig places it).
     Projector project;
-    const json scene = ReadJson(ShippedAssets() / "Scenes" / "Game.json");
-    for (const auto& object : scene["objects"])
-        if (object["name"] == "Cam") {
-            project.position = Vec(object["transform"]["position"]);
-            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
-            for (const auto& c : object["components"])
-                if (c["type"] == "Camera")
-                    project.fov = c["fields"]["fieldOfView"].get<float>();
-        }
+    ASSERT_TRUE(project.Read(lines)) << "no camera pose logged";
     const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
-    // The camera sits at the map's camera offset from the player's start once the level is built.
-    engine::Vector3 start;
-    ASSERT_FALSE(FindComponent(map, {"playerPos"}, "none", &start));
-    for (const auto& c : map["components"])
-        if (c["type"] == "Map")
-            project.position = start + Vec(c["fields"]["centeredCameraOffset"]);
     engine::Vector3 bump, speed, cannon, car, endLine;
     ASSERT_TRUE(FindComponent(map, {"Obstacles", "BumpPad1"}, "BumpPad", &bump));
     ASSERT_TRUE(FindComponent(map, {"Obstacles", "SpeedPad1"}, "SpeedBoostPad", &speed));

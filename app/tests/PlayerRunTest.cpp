@@ -91,7 +91,13 @@ TEST(PlayerRun, TheAutopilotsFingerRunsThePlayerPastTheWinLine) {
         EXPECT_LT(WinLineDistance(progress[i]), WinLineDistance(progress[i - 1]) - 2.f) << progress[i];
     const auto crossed = Starting(first, "[Character] crossed the winLine at (");
     ASSERT_EQ(crossed.size(), 1u);
-    EXPECT_LT(WinLineDistance(progress.back()), 0.f) << progress.back();
+    // The line's depth from the first position line; the crossing is logged at the character's feet.
+    float x0 = 0, y0 = 0, z0 = 0, cx = 0, cy = 0, cz = 0;
+    ASSERT_EQ(std::sscanf(progress.front().c_str(), "[Character] at (%f, %f, %f)", &x0, &y0, &z0), 3);
+    ASSERT_EQ(
+        std::sscanf(crossed[0].c_str(), "[Character] crossed the winLine at (%f, %f, %f)", &cx, &cy, &cz), 3);
+    EXPECT_GE(cz, z0 + WinLineDistance(progress.front()) - 0.5f) << crossed[0];
+    EXPECT_GT(cz, z0 + 55.f) << "the crossing is at the far end of the run";
     EXPECT_FALSE(Starting(first, "[Autopilot] up (").empty()) << "the finger lifts past the line";
 
     EXPECT_EQ(PlayerLines("autopilot-b", 1300, 7), first) << "the same seed gives the same run";

@@ -1,6 +1,7 @@
 // The racers of the first (rioter) map through the game executable, headless, on the shipped
 // content: the round the autopilot plays with nineteen racers, and how they look at its start.
 
+#include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -130,24 +131,7 @@ TEST(RacerRun, NineteenRacersRunTheirRoutesToTheFinishWithRisingProgress) {
     }
 }
 
-// Where a world point lands on the 1248 x 2688 frame of the scene's camera (rows from the bottom).
-struct Projector {
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    float fov = 60.f;
-    static constexpr int kW = 1248, kH = 2688;
-
-    std::array<int, 2> operator()(engine::Vector3 world) const {
-        const engine::Vector3 local = engine::Quaternion::Inverse(rotation) * (world - position);
-        const float t = std::tan(fov * 0.5f * 3.14159265f / 180.f);
-        const float aspect = static_cast<float>(kW) / static_cast<float>(kH);
-        const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
-        return {static_cast<int>((x + 1.f) * 0.5f * kW), static_cast<int>((y + 1.f) * 0.5f * kH)};
-    }
-    float Depth(engine::Vector3 world) const {
-        return (engine::Quaternion::Inverse(rotation) * (world - position)).z;
-    }
-};
+using shot::Projector;
 
 std::array<float, 3> Chroma(float r, float g, float b) {
     const float sum = r + g + b;
@@ -173,25 +157,14 @@ TEST(RacerRun, RacersShowTheirBodyColourAndGreyHeadsAtTheStart) {
     ASSERT_EQ(png.width(), Projector::kW);
     ASSERT_EQ(png.height(), Projector::kH);
 
-    // The camera keeps the scene's rotation and follows the player on the start from the map's offset.
+    // The camera the shot was taken from, as the run logged it (the follow rig places it).
     Projector project;
+    ASSERT_TRUE(project.Read(lines)) << "no camera pose logged";
     const json map = ReadJson(Assets() / "Maps" / "RiotMap1.prefab.json")["root"];
-    engine::Vector3 start, offset;
+    engine::Vector3 start;
     for (const auto& child : map["children"])
         if (child["name"] == "playerPos")
             start = Vec(child["transform"]["position"]);
-    for (const auto& c : map["components"])
-        if (c["type"] == "Map")
-            offset = Vec(c["fields"]["centeredCameraOffset"]);
-    const json scene = ReadJson(Assets() / "Scenes" / "Game.json");
-    for (const auto& object : scene["objects"])
-        if (object["name"] == "Cam") {
-            project.position = start + offset;
-            project.rotation = engine::Quaternion::Euler(Vec(object["transform"]["rotation"]));
-            for (const auto& c : object["components"])
-                if (c["type"] == "Camera")
-                    project.fov = c["fields"]["fieldOfView"].get<float>();
-        }
     // Body and head centres of the racer template (its avatar's layout).
     constexpr float kBody = 0.75f, kHead = 1.45f;
     const auto spots = RacerSpots();

@@ -487,6 +487,7 @@ TEST(ScenarioRun, TheDeathLookTurnsTheSceneGreyWithDarkCorners) {
         return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
     };
     int coloured = 0, dark = 0, greyDark = 0;
+    std::string firstColoured;
     for (int y = 200; y < Projector::kH - 40; y += 40)
         for (int x = 20; x < Projector::kW; x += 40) {
             coloured += spread(Pixel(normal, x, y)) > 0.15f ? 1 : 0;
@@ -495,15 +496,22 @@ TEST(ScenarioRun, TheDeathLookTurnsTheSceneGreyWithDarkCorners) {
             // the joystick's translucent base may tint it a little.
             if (std::abs(x - Projector::kW / 2) < 560 && std::abs(y - (Projector::kH / 2 + 300)) < 140)
                 continue;
+            // The in-game menu's back button (top left, its dark frame) is interface too.
+            if (x < 200 && y > Projector::kH - 200)
+                continue;
             const auto c = Pixel(dead, x, y);
             if (std::max({c[0], c[1], c[2]}) < 0.45f) {
                 ++dark;
                 greyDark += spread(c) <= 4.5f / 255.f ? 1 : 0;
+                if (spread(c) > 4.5f / 255.f && firstColoured.empty())
+                    firstColoured = std::to_string(x) + ", " + std::to_string(y) + ": " +
+                                    std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
+                                    std::to_string(c[2]);
             }
         }
     EXPECT_GT(coloured, 300) << "the normal look shows the coloured scene";
     EXPECT_GT(dark, 1000);
-    EXPECT_EQ(greyDark, dark) << "every scene pixel is grey";
+    EXPECT_EQ(greyDark, dark) << "every scene pixel is grey; not at " << firstColoured;
 
     auto brightness = [&](int cx, int cy) {
         float sum = 0.f;

@@ -2,9 +2,12 @@
 // "Game" scene on its first (rioter) map, drawn through the offscreen driver, with the player
 // dashing forward and a police bot from the shipped template chasing in view.
 
+#include "ai/AICharacter.h"
 #include "ai/IAPlayer.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/ObjectOps.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderOptions.h"
@@ -79,6 +82,13 @@ TEST_F(TrailAndMarkerShot, ShowsTheMarkerOverAChasingBotItsOutlineAndTheGhostsBe
     camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     g->SetState(Game::States::Playing);
+    // The map's racers would run between the camera and the bot; this shot is about the bot.
+    for (AICharacter* racer : engine::FindObjectsByType<AICharacter>()) {
+        engine::Transform* root = &racer->transform();
+        while (root->parent() && root->gameObject().name() != "Racer(Clone)")
+            root = root->parent();
+        root->gameObject().SetActive(false);
+    }
     for (int i = 0; i < 60; ++i) {
         c->Move(0);
         c->SetPan({0, 0, 1});
