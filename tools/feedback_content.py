@@ -22,7 +22,10 @@ MATERIALS = {"Reveal": {"shader": "Reveal", "colors": {"_BaseColor": [1, 1, 1, 1
 
 def character_children(obj, comp, c):
     """Children of the character at path `c`."""
+    # Its own kinematic body: the sphere's contacts go to the sensor alone, never to the character's
+    # hazard contacts (a baton metres away would arrest him through it).
     sensor = obj("ComboCollider", tag="ComboCollider", components=[
+        comp("Rigidbody", isKinematic=True),
         comp("SphereCollider", radius=COMBO_RADIUS, isTrigger=True),
         comp("ComboCollider", character=c)])
     sphere = obj("RevealSphere", position=[0, 0.9, 0], scale=[REVEAL_DIAMETER] * 3, components=[
