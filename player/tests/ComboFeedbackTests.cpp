@@ -6,6 +6,7 @@
 #include "player/ComboMeter.h"
 #include "player/DodgeFeedback.h"
 #include "player/DodgeFloatingText.h"
+#include "player/ObstacleCollision.h"
 #include "player/tests/PlayerFixture.h"
 #include "sdk/haptics/VibrationManager.h"
 #include "sdk/storage/KXDataManager.h"
@@ -132,6 +133,9 @@ TEST_F(ComboFeedbackTest, NothingCountsOutsidePlayingOrAfterDeath) {
 }
 
 TEST_F(ComboFeedbackTest, AThreatDestroyedInsideTheSphereIsForgottenWithoutAPass) {
+    // The box overlaps the character's own body: only the sensor is under test, not the hit.
+    if (auto* hits = character->GetComponent<ObstacleCollision>())
+        hits->canDie = false;
     engine::BoxCollider* box = Threat("Obstacle", 0.5f);
     sensor->OnTriggerEnter(*box);
     ASSERT_EQ(sensor->trackedCount(), 1u);
