@@ -561,6 +561,9 @@ void AIController::SetDeath(engine::GameObject* deathSource, engine::Transform* 
                             std::optional<Vector3> impactPoint) {
     if (TryAbsorbTournamentPoliceHit(deathSource, attacker))
         return;
+    engine::Log::Info("[AIController] " + Label() + " killed by '" +
+                          (deathSource ? deathSource->name() : std::string("nothing")) + "'",
+                      this);
     SetStateWait();
     if (_capsuleCollider)
         _capsuleCollider->SetEnabled(false);

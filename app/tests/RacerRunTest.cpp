@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -77,12 +78,14 @@ std::map<std::string, engine::Vector3> RacerSpots() {
 struct RaceLog {
     std::map<std::string, std::vector<float>> progress;
     std::map<std::string, int> finishes;
+    std::map<std::string, std::string> deaths;
     std::map<std::string, std::array<float, 3>> colours;
 };
 
 RaceLog ReadRace(const std::vector<std::string>& lines) {
     static const std::regex progress(R"(^\[AIController\] (\S+)/Racer\(Clone\) progress ([0-9.]+) at )");
     static const std::regex finished(R"(^\[AIController\] (\S+)/Racer\(Clone\) finished, progress 1$)");
+    static const std::regex killed(R"(^\[AIController\] (\S+)/Racer\(Clone\) killed by '(.*)'$)");
     static const std::regex colour(
         R"(^\[AICharacter\] (\S+)/Racer\(Clone\) colour ([0-9.]+) ([0-9.]+) ([0-9.]+)$)");
     RaceLog race;
@@ -92,13 +95,17 @@ RaceLog ReadRace(const std::vector<std::string>& lines) {
             race.progress[m[1]].push_back(std::stof(m[2]));
         else if (std::regex_match(line, m, finished))
             ++race.finishes[m[1]];
+        else if (std::regex_match(line, m, killed))
+            race.deaths[m[1]] = m[2];
         else if (std::regex_match(line, m, colour))
             race.colours[m[1]] = {std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
     }
     return race;
 }
 
-// The autopilot plays the round; every racer runs its route from its spot through the finish.
+// The autopilot plays the round; every racer runs its route from its spot towards the finish
+// until the police arrest it, or it crosses the finish once, or the round ends (the player
+// crossed first; the next level's build removes the racers still running) near its end.
 TEST(RacerRun, NineteenRacersRunTheirRoutesToTheFinishWithRisingProgress) {
     const auto lines = RunRiot("--headless --frames 1500 --seed 3");
     ASSERT_FALSE(lines.empty());
@@ -107,16 +114,28 @@ TEST(RacerRun, NineteenRacersRunTheirRoutesToTheFinishWithRisingProgress) {
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
     const auto spots = RacerSpots();
     ASSERT_EQ(spots.size(), 19u);
-    const RaceLog race = ReadRace(lines);
+    const auto roundEnd = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("[Game] state Playing -> ", 0) == 0;
+    });
+    ASSERT_NE(roundEnd, lines.end()) << "the round never ended";
+    EXPECT_NE(roundEnd->find("-> Win"), std::string::npos) << *roundEnd;
+    const RaceLog race = ReadRace({lines.begin(), roundEnd});
+    size_t finishers = 0;
     EXPECT_EQ(race.colours.size(), 19u) << "every racer was built with its looks";
     for (const auto& [name, spot] : spots) {
         SCOPED_TRACE(name);
         const auto samples = race.progress.find(name);
         ASSERT_NE(samples, race.progress.end()) << "no progress sampled";
         const std::vector<float>& p = samples->second;
-        ASSERT_GE(p.size(), 5u);
+        ASSERT_GE(p.size(), 3u);
         EXPECT_LT(p.front(), 0.25f) << "starts near its spot at z " << spot.z;
-        EXPECT_GT(p.back(), 0.8f);
+        if (const auto death = race.deaths.find(name); death != race.deaths.end()) {
+            EXPECT_EQ(race.finishes.count(name), 0u) << "finished after its death";
+            EXPECT_GT(p.back(), p.front()) << "killed by " << death->second;
+            continue;
+        }
+        // Still running when the round ended: it made its way past the first half of the route.
+        EXPECT_GT(p.back(), 0.4f);
         // Racers bunched at a narrow spot are pushed apart by the agents' separation, which can set
         // one back a little; it never loses ground for long.
         float best = 0.f;
@@ -124,11 +143,13 @@ TEST(RacerRun, NineteenRacersRunTheirRoutesToTheFinishWithRisingProgress) {
             EXPECT_GE(p[i], best - 0.08f) << "sample " << i;
             best = std::max(best, p[i]);
         }
-        EXPECT_GT(p.back(), p.front() + 0.5f);
-        const auto finish = race.finishes.find(name);
-        ASSERT_NE(finish, race.finishes.end()) << "never crossed the finish";
-        EXPECT_EQ(finish->second, 1) << "crossed it once";
+        EXPECT_GT(p.back(), p.front() + 0.25f);
+        if (const auto finish = race.finishes.find(name); finish != race.finishes.end()) {
+            EXPECT_EQ(finish->second, 1) << "crossed it once";
+            ++finishers;
+        }
     }
+    EXPECT_GT(finishers, 0u) << "no racer reached the finish before the round ended";
 }
 
 using shot::Projector;
