@@ -6,6 +6,10 @@
 #include "level/BoulderSpawner.h"
 #include "level/BouncePole.h"
 #include "level/BumpPad.h"
+#include "level/Bullet.h"
+#include "level/RedGreenLight.h"
+#include "level/RedGreenLightUI.h"
+#include "level/ShootingBehaviour.h"
 #include "level/CannonBall.h"
 #include "level/CannonBehaviour.h"
 #include "level/Car.h"
@@ -55,6 +59,10 @@ void RegisterLevelTypes(engine::TypeRegistry& r) {
     RollingElement::Register(r);
     BouncePole::Register(r);
     BumpPad::Register(r);
+    RedGreenLight::Register(r);
+    RedGreenLightUI::Register(r);
+    ShootingBehaviour::Register(r);
+    Bullet::Register(r);
     SpeedBoostPad::Register(r);
     RollingLog::Register(r);
     SlidingDoor::Register(r);
