@@ -89,18 +89,23 @@ engine::GameObject* ShootingBehaviour::NewBullet() {
 }
 
 void ShootingBehaviour::Attack() {
-    for (size_t j = 0; j < enemiesToShoot.size(); ++j) {
-        engine::Ref<AIController> racer = enemiesToShoot[j];
+    // Bound at call time: firing takes racers out of the queue.
+    const std::vector<engine::Ref<AIController>> queued = enemiesToShoot;
+    for (size_t j = 0; j < queued.size(); ++j) {
+        engine::Ref<AIController> racer = queued[j];
         if (j == 0)
-            FireAt(j, racer);
+            FireAt(racer);
         else
-            InvokeCallback(static_cast<float>(j) * kShotInterval, [this, j, racer] { FireAt(j, racer); });
+            InvokeCallback(static_cast<float>(j) * kShotInterval, [this, racer] { FireAt(racer); });
     }
 }
 
-void ShootingBehaviour::FireAt(size_t j, engine::Ref<AIController> racer) {
-    // A fired racer leaves the queue, so a later Attack does not fire at it again.
+void ShootingBehaviour::FireAt(engine::Ref<AIController> racer) {
+    // A fired racer leaves the queue; a shot whose racer was fired at meanwhile is dropped.
+    const size_t before = enemiesToShoot.size();
     std::erase_if(enemiesToShoot, [&racer](const engine::Ref<AIController>& r) { return !r || r == racer; });
+    if (enemiesToShoot.size() == before)
+        return;
     if (!racer || (racer->_unit && !racer->_unit->isAlive()))
         return;
     AnimateAttack();
@@ -111,7 +116,6 @@ void ShootingBehaviour::FireAt(size_t j, engine::Ref<AIController> racer) {
                       this);
     engine::Ref<engine::GameObject> bulletRef(bullet);
     engine::Ref<ShootingBehaviour> self(this);
-    (void)j;
     Fly(*bullet, racer->transform().position(), [self, racer, bulletRef] {
         if (racer && (!racer->_unit || racer->_unit->isAlive())) {
             engine::Log::Info("[Guard] \"" + racer->gameObject().name() + "\" is shot dead");

@@ -72,7 +72,7 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
-    void FireAt(size_t j, engine::Ref<AIController> racer);
+    void FireAt(engine::Ref<AIController> racer);
     void AnimateAttack();
     engine::GameObject* NewBullet();
     bool _canShoot = false;
