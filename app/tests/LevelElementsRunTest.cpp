@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -287,6 +288,56 @@ TEST(LevelElementsRun, TheAutopilotCrossesEveryRioterMapWithItsElements) {
         for (const auto& line : lines)
             EXPECT_NE(line.rfind("Error", 0), 0u) << line;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The red-light map played by the autopilot: the first green, then red, a racer that keeps
+// running at red shot once by a guard, and the guards standing in their colour at the far end.
+TEST(LevelElementsRun, OnTheRedLightMapTheGuardsShootWhoMovesOnRed) {
+    const fs::path assets = CopyAssets("redlight");
+    PlayFirst(assets, "SquidMap1");
+    const fs::path shot = fs::path(::testing::TempDir()) / "riot-redlight.png";
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-redlight-data";
+    fs::remove_all(data);
+    const auto lines =
+        RunRiot("redlight", "--headless --frames 420 --seed 2 --data-dir " + data.string() + " --assets " +
+                                assets.string() + " --screenshot " + shot.string());
+    ASSERT_FALSE(lines.empty());
+    auto count = [&](const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    };
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    EXPECT_GE(count("[RedLight] green for"), 1);
+    EXPECT_GE(count("[RedLight] red for"), 1);
+    const auto moved = count("moved on red");
+    EXPECT_GE(moved, 1);
+    EXPECT_EQ(count("\" shoots \"Racer"), moved) << "one shot per offender";
+    EXPECT_EQ(count("\"Racer(Clone)\" is shot dead"), moved) << "each dies once";
+
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const auto want = Chroma(Material("Guard"));
+    int guardPixels = 0;
+    for (int y = 0; y < png.height(); y += 2)
+        for (int x = 0; x < png.width(); x += 2) {
+            const uint32_t p = png.GetPixel32(x, y);
+            const auto seen = Chroma({static_cast<float>((p >> 24) & 0xFF) / 255.f,
+                                      static_cast<float>((p >> 16) & 0xFF) / 255.f,
+                                      static_cast<float>((p >> 8) & 0xFF) / 255.f});
+            bool close = true;
+            for (size_t i = 0; i < 3; ++i)
+                close = close && std::abs(seen[i] - want[i]) < 0.05f;
+            guardPixels += close ? 1 : 0;
+        }
+    EXPECT_GT(guardPixels, 300) << "the three guards show in their colour";
 }
 
 } // namespace
