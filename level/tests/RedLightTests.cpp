@@ -3,6 +3,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -201,8 +202,10 @@ TEST_F(RedLightTest, RestartsInRedAreShotAndRestartsInGreenChainTheirNextStop) {
     const float pending = ais[1]->timeToPause;
     const float chained = ais[1]->timeToAddPause;
     EXPECT_GT(pending, 0.f);
-    EXPECT_LE(pending, 0.1f * t + 0.05f);
-    const float stopAt = pending + chained;
+    EXPECT_LE(pending + (green - light->_currentTime), 0.1f * t + 0.05f);
+    // The racer has counted down the green time gone since it was scheduled, and the frame of
+    // the change itself (the light updates first).
+    const float stopAt = pending + chained + (green - light->_currentTime) + engine::Time::DeltaTime();
     EXPECT_TRUE((stopAt >= 0.8f * green - 1e-3f && stopAt <= green + 1e-3f) ||
                 std::abs(stopAt - (green + 0.5f)) < 1e-3f)
         << stopAt << " of " << green;
