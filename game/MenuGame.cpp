@@ -20,6 +20,7 @@
 #include "game/UIArrows.h"
 #include "game/UIRescue.h"
 #include "game/UISteps.h"
+#include "level/RedGreenLightUI.h"
 #include "player/ArrestFeedback.h"
 #include "player/ComboMeter.h"
 #include "player/DynamicJoystick.h"
@@ -168,6 +169,7 @@ void MenuGame::Register(engine::TypeRegistry& r) {
         .Field("iLight", &MenuGame::iLight)
         .Field("tLight", &MenuGame::tLight)
         .Field("iFill", &MenuGame::iFill)
+        .Field("redGreenLightUI", &MenuGame::redGreenLightUI)
         .Field("adSkip", &MenuGame::adSkip)
         .Field("skipButtonAnimation", &MenuGame::skipButtonAnimation);
 }

@@ -19,6 +19,7 @@ namespace Karvex {
 
 class ArrestFeedback;
 class ComboMeter;
+class RedGreenLightUI;
 class Joystick;
 class KeyLootFeedback;
 class KillCounter;
@@ -60,6 +61,8 @@ public:
     std::vector<engine::Ref<engine::Image>> iLight;
     engine::Ref<engine::TextBase> tLight;
     engine::Ref<engine::Image> iFill;
+    // The red-light phase banner (may be none).
+    engine::Ref<RedGreenLightUI> redGreenLightUI;
     // The skip button's rewarded-video badge and its entrance clip.
     engine::Ref<engine::GameObject> adSkip;
     engine::Ref<engine::Animation> skipButtonAnimation;

@@ -5,6 +5,7 @@
 #include "level/Balancing.h"
 #include "level/BoulderSpawner.h"
 #include "level/BouncePole.h"
+#include "level/Bullet.h"
 #include "level/BumpPad.h"
 #include "level/CannonBall.h"
 #include "level/CannonBehaviour.h"
@@ -22,6 +23,8 @@
 #include "level/Piston.h"
 #include "level/RandomColor.h"
 #include "level/RandomNumber.h"
+#include "level/RedGreenLight.h"
+#include "level/RedGreenLightUI.h"
 #include "level/Roll.h"
 #include "level/RollingElement.h"
 #include "level/RollingLog.h"
@@ -29,6 +32,7 @@
 #include "level/Rotating.h"
 #include "level/RotatingRectTransform.h"
 #include "level/RotationCanceler.h"
+#include "level/ShootingBehaviour.h"
 #include "level/Shortcut.h"
 #include "level/SlidingDoor.h"
 #include "level/SpeedBoostPad.h"
@@ -55,6 +59,10 @@ void RegisterLevelTypes(engine::TypeRegistry& r) {
     RollingElement::Register(r);
     BouncePole::Register(r);
     BumpPad::Register(r);
+    RedGreenLight::Register(r);
+    RedGreenLightUI::Register(r);
+    ShootingBehaviour::Register(r);
+    Bullet::Register(r);
     SpeedBoostPad::Register(r);
     RollingLog::Register(r);
     SlidingDoor::Register(r);

@@ -25,6 +25,7 @@
 #include "game/MenuWin.h"
 #include "game/ScriptedRounds.h"
 #include "game/Unit.h"
+#include "level/RedGreenLight.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/Player.h"
@@ -39,6 +40,8 @@ namespace Karvex {
 namespace {
 
 constexpr int kFinger = 0;
+// Seconds before red at which the finger lifts on the red-light map.
+constexpr float kRedLightMargin = 0.3f;
 
 std::string Pixels(engine::Vector2 p) {
     char text[64];
@@ -330,6 +333,13 @@ void Autopilot::Poll(std::vector<engine::InputEvent>& out) {
         Lift(out);
         return;
     }
+    // On the red-light map the finger is off from just before red until green is back.
+    if (map->IsSquidMap())
+        if (const RedGreenLight* light = map->GetComponentInChildren<RedGreenLight>();
+            light && (!light->_isGreen || light->_currentTime < kRedLightMargin)) {
+            Lift(out);
+            return;
+        }
     // Obstacles come last: a swerve from the police must not lead into a wall or a door.
     const engine::Vector3 toTarget =
         AroundObstacles(*map, character->transform(),

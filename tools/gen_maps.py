@@ -25,6 +25,7 @@ import project_settings
 from scene_documents import comp, obj
 import player_content
 import racer_content
+import redlight_content
 import ragdoll_content
 import sound_content
 
@@ -210,7 +211,7 @@ def map_template(m):
         hud_content.ad_board(obj, comp, name, hw),
         hud_content.coins(obj, comp, length),
         looks_content.metal_floor(length),
-    ] + level_content.elements(m)
+    ] + level_content.elements(m) + redlight_content.guards(m)
     fields = {
         "decorsName": m["decor"],
         "direction": [0, 0, 1],
@@ -236,7 +237,7 @@ def map_template(m):
     if "copStarts" in m:
         children.append(points("copPos", m["copStarts"]))
         fields["copPos"] = f"{name}/copPos"
-    components = [comp("Map", **fields),
+    components = [comp("Map", **fields)] + redlight_content.map_components(m) + [
                   comp("NavMeshSurface", collectObjects="Children", layerMask=1 << GROUND_LAYER)]
     return {"root": obj(name, components=components, children=children)}
 
@@ -312,7 +313,8 @@ def scene():
         "ResourcesManager",
         prefabs=[{"name": n, "prefab": "Prefabs/" + n} for n in ("Civilian", "WinEffect", "Quad", "PickCoinEffect")] +
                 [{"name": n, "prefab": "Prefabs/" + n} for n in player_content.EFFECTS] +
-                [{"name": n, "prefab": "Prefabs/" + n} for n in level_content.TEMPLATE_NAMES] +
+                [{"name": n, "prefab": "Prefabs/" + n}
+                 for n in level_content.TEMPLATE_NAMES + redlight_content.TEMPLATE_NAMES] +
                 [{"name": n, "prefab": "Prefabs/" + n} for n in feedback_content.TABLE_NAMES],
         mapList=[{"map": "Maps/" + m["name"], "isCop": m["isCop"]} for m in MAPS],
         squidMap="Maps/" + next(m["name"] for m in MAPS if m["type"] == "Squid"))])
@@ -372,13 +374,14 @@ def write(relative, document):
 
 
 if __name__ == "__main__":
-    for name, color in {**MATERIALS, **level_content.MATERIALS}.items():
+    for name, color in {**MATERIALS, **level_content.MATERIALS, **redlight_content.MATERIALS}.items():
         write(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
         write(f"Maps/{m['name']}.prefab.json", map_template(m))
     for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS,
-                           **level_content.PREFABS, **feedback_content.templates(obj, comp)}.items():
+                           **level_content.PREFABS, **feedback_content.templates(obj, comp),
+                           **redlight_content.PREFABS}.items():
         write(f"Prefabs/{name}.prefab.json", document)
     missing = [n for n in sound_content.clip_names()
                if not os.path.exists(os.path.join(ROOT, "Sounds", "Effects", n + ".wav"))]

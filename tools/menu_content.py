@@ -7,6 +7,7 @@ Each screen is built by a function of the path its root has in the document: the
 screens under "Menus", and each screen's template (Prefabs/Menus/<name>) has it as its root.
 """
 from hud_content import rect, stretch
+import redlight_content
 from scene_documents import comp, obj
 
 SOUND_CONFIG = "Sounds/SoundConfig"
@@ -216,13 +217,16 @@ def red_light(path):
         rect((0.5, 1), pivot=(0.5, 1), position=[0, -330], size=[900, 260]), comp("CanvasGroup")], children=[
         obj("LightRed", components=[rect(position=[-330, 40], size=[140, 140]),
                                     comp("Image", sprite="Sprites/Menus/GaugeRing", color=[1, 0.2, 0.2, 1])]),
-        obj("LightGreen", components=[rect(position=[330, 40], size=[140, 140]),
-                                      comp("Image", sprite="Sprites/Menus/GaugeRing", color=[0.2, 1, 0.3, 1])]),
+        # Shown in green only, faded out as green runs out.
+        obj("GreenGroup", components=[rect(size=[900, 260]), comp("CanvasGroup")], children=[
+            obj("LightGreen", components=[rect(position=[330, 40], size=[140, 140]),
+                                          comp("Image", sprite="Sprites/Menus/GaugeRing", color=[0.2, 1, 0.3, 1])])]),
         label("Phase", "GREEN LIGHT", 80, rect(position=[0, 40], size=[520, 120])),
         obj("Fill", components=[rect((0.5, 0), position=[0, 20], size=[760, 30]),
                                 comp("Image", type="Filled", fillMethod="Horizontal", color=YELLOW)]),
-    ]), {"uiLight": me, "canvasGroup": me, "iLight": [f"{me}/LightRed", f"{me}/LightGreen"],
-         "tLight": f"{me}/Phase", "iFill": f"{me}/Fill"}
+        redlight_content.banner(me, rect, label),
+    ]), {"uiLight": me, "canvasGroup": f"{me}/GreenGroup", "iLight": [f"{me}/LightRed", f"{me}/GreenGroup/LightGreen"],
+         "tLight": f"{me}/Phase", "iFill": f"{me}/Fill", "redGreenLightUI": f"{me}/Banner"}
 
 
 def game_top(path):

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -273,6 +274,86 @@ TEST(LevelElementsRun, TheAutopilotCrossesEveryRioterMapWithItsElements) {
         for (const auto& line : lines)
             EXPECT_NE(line.rfind("Error", 0), 0u) << line;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of `png` (every second one) whose hue is within 0.05 of `colour`, in rows [y0, y1) from the bottom.
+int PixelsLike(const engine::Texture2D& png, const std::array<float, 3>& colour, int y0, int y1) {
+    const auto want = Chroma(colour);
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = 0; x < png.width(); x += 2) {
+            const uint32_t p = png.GetPixel32(x, y);
+            const auto seen = Chroma({static_cast<float>((p >> 24) & 0xFF) / 255.f,
+                                      static_cast<float>((p >> 16) & 0xFF) / 255.f,
+                                      static_cast<float>((p >> 8) & 0xFF) / 255.f});
+            bool close = true;
+            for (size_t i = 0; i < 3; ++i)
+                close = close && std::abs(seen[i] - want[i]) < 0.05f;
+            n += close ? 1 : 0;
+        }
+    return n;
+}
+
+std::ptrdiff_t Count(const std::vector<std::string>& lines, const std::string& what) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(what) != std::string::npos; });
+}
+
+// The red-light map played by the autopilot: it lifts the finger before every red and touches
+// again in green, so it is never shot and reaches the finish; racers that keep running at red are
+// shot once each.
+TEST(LevelElementsRun, OnTheRedLightMapTheAutopilotStopsOnRedAndOffendersAreShotOnce) {
+    const fs::path assets = CopyAssets("redlight-run");
+    PlayFirst(assets, "SquidMap1");
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-redlight-run-data";
+    fs::remove_all(data);
+    const auto lines = RunRiot("redlight-run", "--headless --frames 2400 --seed 2 --data-dir " +
+                                                   data.string() + " --assets " + assets.string());
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        EXPECT_NE(line.rfind("Error", 0), 0u) << line;
+    EXPECT_GE(Count(lines, "[RedLight] green for"), 2);
+    EXPECT_GE(Count(lines, "[RedLight] red for"), 2);
+    const auto moved = Count(lines, "moved on red");
+    EXPECT_GE(moved, 1);
+    EXPECT_EQ(Count(lines, "\" shoots \"Racer"), moved) << "one shot per offender";
+    EXPECT_EQ(Count(lines, "\"Racer(Clone)\" is shot dead"), moved) << "each dies once";
+    EXPECT_EQ(Count(lines, "shoots the player"), 0);
+    EXPECT_EQ(Count(lines, "[Character] crossed the winLine"), 1);
+    EXPECT_EQ(Count(lines, "state Playing -> Win"), 1);
+}
+
+// During the first red phase: the red label and its stop icon in the stop colour at the top of the
+// screen, and the three guards in their colour at the far end.
+TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
+    const fs::path assets = CopyAssets("redlight-shot");
+    PlayFirst(assets, "SquidMap1");
+    const fs::path shot = fs::path(::testing::TempDir()) / "riot-redlight.png";
+    fs::remove(shot);
+    const fs::path data = fs::path(::testing::TempDir()) / "riot-redlight-shot-data";
+    fs::remove_all(data);
+    const auto lines =
+        RunRiot("redlight-shot", "--headless --frames 420 --seed 2 --data-dir " + data.string() +
+                                     " --assets " + assets.string() + " --screenshot " + shot.string());
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(Count(lines, "[RedLight] red for"), 1) << "the shot is taken in the first red";
+    ASSERT_EQ(Count(lines, "[RedLight] green for"), 1);
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no PNG written";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const int h = png.height();
+    // Rows count from the bottom of the image.
+    const auto rows = [h](float fromTop) {
+        return static_cast<int>(static_cast<float>(h) * (1.f - fromTop));
+    };
+    EXPECT_GT(PixelsLike(png, {1.f, 0.08f, 0.08f}, rows(0.18f), rows(0.12f)), 2000)
+        << "the red label and stop icon";
+    EXPECT_GT(PixelsLike(png, Material("Guard"), rows(0.25f), rows(0.195f)), 300) << "the guards";
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+"""The red-light map's mode: the light on the map root, the guards at the far end, the bullet templates.
+
+The racers are spawned under NewAISpots, so RedGreenLight sits on the map root, which holds both
+them and the guards.
+"""
+from scene_documents import comp, obj
+from level_content import shape
+
+MATERIALS = {
+    "Guard": [0.85, 0.1, 0.45, 1],
+    "GuardMask": [0.08, 0.08, 0.08, 1],
+    "Bullet": [1, 0.85, 0.2, 1],
+    "MuzzleFlash": [1, 0.75, 0.2, 1],
+    "HitSpark": [1, 0.95, 0.6, 1],
+}
+
+# Guards across the far end of the track, as fractions of the half-width.
+GUARD_SPOTS = [-0.7, 0.0, 0.7]
+
+
+def map_components(m):
+    """Components the map root gets on a red-light map."""
+    if m["type"] != "Squid":
+        return []
+    return [comp("RedGreenLight", defaultTextLightColor=[0.2, 1, 0.3, 1], altTextLightColor=[1, 0.08, 0.08, 1])]
+
+
+def guards(m):
+    """The guard shooters, facing back down the track past the finish."""
+    if m["type"] != "Squid":
+        return []
+    hw, length, name = m["halfWidth"], m["length"], m["name"]
+    out = []
+    for i, f in enumerate(GUARD_SPOTS):
+        g = f"Guard{i + 1}"
+        path = f"{name}/Guards/{g}"
+        out.append(obj(g, position=[f * hw, 0, length - 3], rotation=[0, 180, 0], components=[
+            comp("ShootingBehaviour", shootingTiming=1.5, offset=2, isAutoShoot=False,
+                 shotSpot=f"{path}/Gun/ShotSpot", baseSpot=f"{path}/Gun/BaseSpot",
+                 soundConfig="Sounds/SoundConfig")], children=[
+            shape("Body", "Capsule", "Guard", position=[0, 1.1, 0], scale=[1.1, 1.1, 1.1],
+                  components=[comp("CapsuleCollider")]),
+            shape("Mask", "Sphere", "GuardMask", position=[0, 2.1, 0.35], scale=[0.6, 0.6, 0.3]),
+            obj("Gun", position=[0.5, 1.4, 0.5], children=[
+                shape("Barrel", "Cube", "GuardMask", position=[0, 0, 0.3], scale=[0.15, 0.15, 0.7]),
+                obj("BaseSpot", position=[0, 0, 0]),
+                obj("ShotSpot", position=[0, 0, 0.8])]),
+        ]))
+    return [obj("Guards", children=out)]
+
+
+def _effect(name, material, scale):
+    return {"root": shape(name, "Sphere", material, scale=[scale] * 3)}
+
+
+PREFABS = {
+    "Bullet": {"root": shape("Bullet", "Sphere", "Bullet", scale=[0.2, 0.2, 0.2], components=[
+        comp("Rigidbody", useGravity=False, mass=0.05), comp("SphereCollider", radius=0.5),
+        comp("Bullet", soundConfig="Sounds/SoundConfig")])},
+    "ShootEffect": _effect("ShootEffect", "MuzzleFlash", 0.4),
+    "HitEffect": _effect("HitEffect", "HitSpark", 0.3),
+}
+
+TEMPLATE_NAMES = ["Bullet", "ShootEffect", "HitEffect"]
+
+
+def banner(path, rect, label):
+    """The phase banner under the in-game menu's red-light widgets (`rect` and `label` build its parts)."""
+    me = f"{path}/Banner"
+    return obj("Banner", components=[
+        rect(position=[0, -230], size=[900, 200]),
+        comp("RedGreenLightUI", announcementGroup=f"{me}/Announcement", announcementText=f"{me}/Announcement/Label",
+             announcementIcon=f"{me}/Announcement/Icon", runIcon=f"{me}/Run", lightText=f"{me}/LightText",
+             stopSprite="Sprites/Menus/GaugeRing", runSprite="Sprites/Menus/GaugeRing")], children=[
+        obj("Announcement", components=[rect(size=[900, 200]), comp("CanvasGroup")], children=[
+            label("Label", "", 110, rect(position=[60, 0], size=[640, 160])),
+            obj("Icon", components=[rect(position=[-330, 0], size=[120, 120]),
+                                    comp("Image", sprite="Sprites/Menus/GaugeRing", color=[1, 0.08, 0.08, 1])])]),
+        label("LightText", "GREEN LIGHT", 80, rect(position=[-330, 0], size=[120, 120])),
+        obj("Run", components=[rect(position=[-330, 0], size=[100, 100]),
+                               comp("Image", sprite="Sprites/Menus/GaugeRing", color=[0.2, 1, 0.3, 1])]),
+    ])
