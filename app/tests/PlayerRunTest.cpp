@@ -172,7 +172,7 @@ TEST(PlayerRun, AMidRunScreenshotShowsTheCharacterAndTheHeldJoystick) {
 TEST(PlayerRun, ThePlayerShowsThroughTheGantryInsideTheRevealSphere) {
     const std::string shot = ::testing::TempDir() + "riot-reveal-run.png";
     fs::remove(shot);
-    PlayerLines("reveal-shot", 815, 7, "--screenshot " + shot);
+    PlayerLines("reveal-shot", 650, 7, "--screenshot " + shot);
     std::ifstream in(shot, std::ios::binary);
     ASSERT_TRUE(in) << "no PNG written";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
