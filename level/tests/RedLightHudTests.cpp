@@ -46,7 +46,8 @@ TEST_F(BannerTest, TheGreenCountOnlyRises) {
         float remaining;
         const char* label;
     };
-    for (const Case c : {Case{0.9f, "1"}, Case{0.6f, "2"}, Case{0.9f, "2"}, Case{0.3f, "3"}, Case{1.f, "3"}}) {
+    for (const Case c :
+         {Case{0.9f, "1"}, Case{0.6f, "2"}, Case{0.9f, "2"}, Case{0.3f, "3"}, Case{1.f, "3"}}) {
         banner->UpdateGreenCountdown(c.remaining);
         EXPECT_EQ(Label(), c.label) << c.remaining;
     }
