@@ -5,15 +5,12 @@ animator controller and their materials.
 tools/gen_maps.py writes civilian() into Prefabs/, puts police_group() into each map template and
 calls write_content() for the controller and the materials.
 """
-import json
-import os
 
 import project_settings
 import animator_documents
 from animator_documents import after, cond, parameters, state, to
-from scene_documents import comp, obj
+from scene_documents import comp, obj, write_json
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # Police look: dark blue uniform (its cap and baton materials come with the looks); the crowd's body
 # colour comes from the palette.
@@ -102,14 +99,6 @@ def controller():
     any_state = [to("Jump", [cond("Jump")], 0.1), to("Win", [cond("Win")], 0.2), to("Fear", [cond("Fear")], 0.2),
                  to("Attack", [cond("Attack")], 0.05)]
     return animator_documents.controller("Bot", params, "Idle", states, any_state)
-
-
-def write_json(relative, document):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
 
 
 def write_content():

@@ -11,7 +11,6 @@ Outputs (all under assets/):
 
 A map's layout is read and changed in MAPS below. Run from anywhere: python3 tools/gen_maps.py
 """
-import json
 import os
 
 import bot_content
@@ -22,7 +21,7 @@ import level_content
 import looks_content
 import menu_content
 import project_settings
-from scene_documents import comp, obj
+from scene_documents import comp, obj, write_json
 import player_content
 import racer_content
 import redlight_content
@@ -365,40 +364,32 @@ POLICE_DIFFICULTY = {
 }
 
 
-def write(relative, document):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
     for name, color in {**MATERIALS, **level_content.MATERIALS, **redlight_content.MATERIALS}.items():
-        write(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
+        write_json(f"Materials/{name}.asset.json", {"shader": "Universal Render Pipeline/Lit",
                                                "colors": {"_BaseColor": color}})
     for m in MAPS:
-        write(f"Maps/{m['name']}.prefab.json", map_template(m))
+        write_json(f"Maps/{m['name']}.prefab.json", map_template(m))
     for name, document in {**PREFABS, **player_content.EFFECTS, **looks_content.PREFABS,
                            **level_content.PREFABS, **feedback_content.templates(obj, comp),
                            **redlight_content.PREFABS}.items():
-        write(f"Prefabs/{name}.prefab.json", document)
+        write_json(f"Prefabs/{name}.prefab.json", document)
     missing = [n for n in sound_content.clip_names()
                if not os.path.exists(os.path.join(ROOT, "Sounds", "Effects", n + ".wav"))]
     if missing:
         raise SystemExit(f"clips missing from assets/Sounds/Effects (run gen_sdk_sounds.py): {missing}")
-    write("Sounds/SoundConfig.asset.json", {**feedback_content.SOUNDS, **SOUND_CONFIG})
+    write_json("Sounds/SoundConfig.asset.json", {**feedback_content.SOUNDS, **SOUND_CONFIG})
     for name, document in {**feedback_content.MATERIALS, **looks_content.MATERIALS}.items():
-        write(f"Materials/{name}.asset.json", document)
-    write("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
-    write("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
-    write("Scenes/Game.json", scene())
+        write_json(f"Materials/{name}.asset.json", document)
+    write_json("AI/RioterDifficultySettings.asset.json", RIOTER_DIFFICULTY)
+    write_json("AI/PoliceDifficultySettings.asset.json", POLICE_DIFFICULTY)
+    write_json("Scenes/Game.json", scene())
     for name in SCREENS:
-        write(f"Prefabs/Menus/{name}.prefab.json", {"root": screen(name, name)})
+        write_json(f"Prefabs/Menus/{name}.prefab.json", {"root": screen(name, name)})
     for path, document in menu_content.templates().items():
-        write(path + ".prefab.json", document)
+        write_json(path + ".prefab.json", document)
     for path, document in menu_content.item_assets().items():
-        write(path + ".asset.json", document)
+        write_json(path + ".asset.json", document)
     player_content.write_content()
     camera_content.write_content()
     bot_content.write_content()

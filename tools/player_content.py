@@ -5,7 +5,6 @@ in-game menu, the avatar's animator controller, the joystick sprites and the ava
 tools/gen_maps.py puts player() and joystick() into the scene it writes; run this file to rewrite
 the controller, the sprites and the materials:  python3 tools/player_content.py
 """
-import json
 import math
 import os
 import struct
@@ -16,7 +15,7 @@ import project_settings
 import ragdoll_content
 import animator_documents
 from animator_documents import after, cond, parameters, to
-from scene_documents import comp, obj
+from scene_documents import comp, obj, write_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -183,14 +182,6 @@ def disc(size, fill, ring=None, ring_width=0.0):
             return ring
         return fill
     return png(size, pixel)
-
-
-def write_json(relative, document):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
 
 
 def write_content():

@@ -6,14 +6,11 @@ animator controller, its materials and the racers' spawn grid.
 tools/gen_maps.py puts racer_template() and racer_spots() into what it writes and
 calls write_content(); run this file to rewrite only the controller and the materials.
 """
-import json
-import os
 
 import animator_documents
 from animator_documents import after, cond, parameters, state, to
-from scene_documents import comp, obj
+from scene_documents import comp, obj, write_json
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # The body material is repainted per racer (palette colour); the others are grey 0.6 at run time.
 MATERIALS = {"RacerBody": [1, 1, 1, 1], "RacerGrey": [0.6, 0.6, 0.6, 1], "RacerItem": [0.2, 0.2, 0.22, 1],
@@ -127,14 +124,6 @@ def racer_spots(count, half_width, first_z):
                 spots.append((round(x, 2), first_z + row * 1.5))
         row += 1
     return spots
-
-
-def write_json(relative, document):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
 
 
 def write_content():

@@ -3,6 +3,7 @@
 // police behind him to the finish; a screenshot shows a police bot and a crowd bot.
 
 #include "ai/BotColorPalette.h"
+#include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
@@ -25,17 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path ShippedAssets() {
-    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
-        return env;
-    return "assets";
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
+using run::ReadJson;
+using run::ShippedAssets;
 
 json* Child(json& parent, const std::string& name) {
     for (auto& c : parent["children"])

@@ -1,5 +1,6 @@
 // The level elements of the generated maps, seen and played by the game executable headless.
 
+#include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
@@ -24,17 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path ShippedAssets() {
-    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
-        return env;
-    return "assets";
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
+using run::ReadJson;
+using run::ShippedAssets;
 
 // A copy of the shipped assets for one test, named after it.
 fs::path CopyAssets(const std::string& name) {

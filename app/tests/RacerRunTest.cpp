@@ -1,6 +1,7 @@
 // The racers of the first (rioter) map through the game executable, headless, on the shipped
 // content: the round the autopilot plays with nineteen racers, and how they look at its start.
 
+#include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
@@ -26,17 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path Assets() {
-    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
-        return env;
-    return "assets";
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
+using run::ReadJson;
+using run::ShippedAssets;
 
 // Runs the game executable and returns the lines of its --log-file (named after the test).
 std::vector<std::string> RunRiot(const std::string& args) {
@@ -48,7 +40,7 @@ std::vector<std::string> RunRiot(const std::string& args) {
     fs::remove(logFile);
     fs::remove_all(data);
     const std::string command = std::string(RIOT_EXE) + " " + args + " --data-dir " + data.string() +
-                                " --assets " + Assets().string() + " --log-file " + logFile.string() +
+                                " --assets " + ShippedAssets().string() + " --log-file " + logFile.string() +
                                 " >/dev/null 2>&1";
     std::vector<std::string> lines;
     if (std::system(command.c_str()) == -1)
@@ -65,7 +57,7 @@ engine::Vector3 Vec(const json& v) {
 
 // The racer spawn points of the first map, by name.
 std::map<std::string, engine::Vector3> RacerSpots() {
-    const json map = ReadJson(Assets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
     std::map<std::string, engine::Vector3> spots;
     for (const auto& child : map["children"])
         if (child["name"] == "NewAISpots")
@@ -181,7 +173,7 @@ TEST(RacerRun, RacersShowTheirBodyColourAndGreyHeadsAtTheStart) {
     // The camera the shot was taken from, as the run logged it (the follow rig places it).
     Projector project;
     ASSERT_TRUE(project.Read(lines)) << "no camera pose logged";
-    const json map = ReadJson(Assets() / "Maps" / "RiotMap1.prefab.json")["root"];
+    const json map = ReadJson(ShippedAssets() / "Maps" / "RiotMap1.prefab.json")["root"];
     engine::Vector3 start;
     for (const auto& child : map["children"])
         if (child["name"] == "playerPos")

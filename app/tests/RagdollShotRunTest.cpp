@@ -1,6 +1,7 @@
 // The player killed by a hazard on a generated map, through the game executable: a second after
 // the death the screenshot shows the ragdoll lying spread out, in view of the camera.
 
+#include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
 
 #include <nlohmann/json.hpp>
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path ShippedAssets() {
-    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
-        return env;
-    return "assets";
-}
+using run::ShippedAssets;
 
 // A copy of the shipped assets whose first map has a hazard of certain death across the track.
 fs::path AssetsWithKillStrip(const std::string& name) {

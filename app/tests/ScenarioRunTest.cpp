@@ -1,6 +1,7 @@
 // Whole levels played by the game executable, headless, on the shipped content with a scripted
 // round driver added to the "Game" scene (there is no autopilot yet).
 
+#include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -29,17 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path ShippedAssets() {
-    if (const char* env = std::getenv("KX_ASSETS_DIR"); env != nullptr && *env != '\0')
-        return env;
-    return "assets";
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
+using run::ReadJson;
+using run::ShippedAssets;
 
 // A copy of the shipped assets whose "Game" scene also holds a ScriptedRounds driver.
 fs::path ScriptedAssets(const std::string& name, const std::vector<std::string>& steps, float interval) {
