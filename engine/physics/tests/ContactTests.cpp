@@ -127,6 +127,29 @@ TEST_F(ContactTest, BothSidesAndTheBodysObjectReceiveChildColliderEvents) {
     EXPECT_EQ(zoneRec->Count("TriggerExit"), 1);
 }
 
+// A child collider with a body of its own is a separate body: it moves with its parent, and its
+// contacts reach only its own object, never the parent body's (a wide sensor on a character).
+TEST_F(ContactTest, AChildWithItsOwnBodyKeepsItsContactsFromTheParentsBody) {
+    GameObject* zone = Box("Zone", Vector3::Zero(), Vector3(4.f, 4.f, 4.f));
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+
+    GameObject* character = GameObject::Create("Character");
+    character->transform().SetPosition(Vector3(0.f, 0.f, 10.f));
+    Rigidbody* rb = AddBody(character, true);
+    auto* bodyRec = character->AddComponent<ContactRecorder>();
+    GameObject* sensor = Box("Sensor", Vector3::Zero());
+    sensor->transform().SetParent(&character->transform(), false);
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    AddBody(sensor, true);
+    auto* sensorRec = sensor->AddComponent<ContactRecorder>();
+
+    StepPhysics(1);
+    rb->MovePosition(Vector3::Zero());
+    StepPhysics(2);
+    EXPECT_EQ(sensorRec->Count("TriggerEnter"), 1) << "the child's body followed its parent";
+    EXPECT_EQ(bodyRec->Count("TriggerEnter"), 0) << "the parent's body hears nothing of it";
+}
+
 TEST_F(ContactTest, TriggerFlagToggledAtRunTime) {
     Floor();
     GameObject* runner = Box("Runner", Vector3(0.f, 0.49f, 0.f));
