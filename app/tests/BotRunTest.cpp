@@ -3,6 +3,7 @@
 // police behind him to the finish; a screenshot shows a police bot and a crowd bot.
 
 #include "ai/BotColorPalette.h"
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
@@ -59,20 +60,7 @@ template <class Edit> fs::path PoliceOnlyAssets(const std::string& name, bool sc
 }
 
 std::vector<std::string> RunRiot(const std::string& args) {
-    static int run = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path logFile = fs::path(::testing::TempDir()) / (std::string("riot-bots-") + test->name() +
-                                                               "-" + std::to_string(++run) + ".log");
-    fs::remove(logFile);
-    const std::string command =
-        std::string(RIOT_EXE) + " " + args + " --log-file " + logFile.string() + " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return run::RunRiot(run::TestRunName("bots"), args);
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& text) {

@@ -1,5 +1,6 @@
 // The level elements of the generated maps, seen and played by the game executable headless.
 
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
@@ -53,20 +54,7 @@ void PlayFirst(const fs::path& assets, const std::string& mapName) {
     std::ofstream(assets / "Scenes" / "Game.json") << scene.dump(1);
 }
 
-// Runs the game executable and returns the lines of its --log-file.
-std::vector<std::string> RunRiot(const std::string& name, const std::string& args) {
-    const fs::path logFile = fs::path(::testing::TempDir()) / ("riot-" + name + ".log");
-    fs::remove(logFile);
-    const std::string command =
-        std::string(RIOT_EXE) + " " + args + " --log-file " + logFile.string() + " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using run::RunRiot;
 
 size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
     size_t n = 0;

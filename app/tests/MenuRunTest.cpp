@@ -1,6 +1,7 @@
 // The menus played by the executable's autopilot, headless, on the shipped content: the bonus
 // offer, the rewarded skip and the win screen, and the home screen's picture.
 
+#include "app/tests/RiotRun.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "sdk/storage/ADataManager.h"
@@ -30,19 +31,7 @@ fs::path DataAtLevel(const std::string& name, int level) {
     return data;
 }
 
-std::vector<std::string> RunRiot(const std::string& name, const std::string& args) {
-    const fs::path logFile = fs::path(::testing::TempDir()) / ("riot-" + name + ".log");
-    fs::remove(logFile);
-    const std::string command =
-        std::string(RIOT_EXE) + " " + args + " --log-file " + logFile.string() + " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using run::RunRiot;
 
 std::string Assets() {
     const char* env = std::getenv("KX_ASSETS_DIR");

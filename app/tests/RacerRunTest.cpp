@@ -1,6 +1,7 @@
 // The racers of the first (rioter) map through the game executable, headless, on the shipped
 // content: the round the autopilot plays with nineteen racers, and how they look at its start.
 
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
@@ -30,25 +31,13 @@ using nlohmann::json;
 using run::ReadJson;
 using run::ShippedAssets;
 
-// Runs the game executable and returns the lines of its --log-file (named after the test).
+// Runs the game on the shipped assets with a fresh data folder named after the test.
 std::vector<std::string> RunRiot(const std::string& args) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path logFile =
-        fs::path(::testing::TempDir()) / (std::string("riot-racers-") + test->name() + ".log");
-    const fs::path data =
-        fs::path(::testing::TempDir()) / (std::string("riot-racers-") + test->name() + "-data");
-    fs::remove(logFile);
+    const std::string name = run::TestRunName("racers");
+    const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
     fs::remove_all(data);
-    const std::string command = std::string(RIOT_EXE) + " " + args + " --data-dir " + data.string() +
-                                " --assets " + ShippedAssets().string() + " --log-file " + logFile.string() +
-                                " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return run::RunRiot(name,
+                        args + " --data-dir " + data.string() + " --assets " + ShippedAssets().string());
 }
 
 engine::Vector3 Vec(const json& v) {

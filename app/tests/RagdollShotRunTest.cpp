@@ -1,6 +1,7 @@
 // The player killed by a hazard on a generated map, through the game executable: a second after
 // the death the screenshot shows the ragdoll lying spread out, in view of the camera.
 
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
 
@@ -42,21 +43,10 @@ fs::path AssetsWithKillStrip(const std::string& name) {
 
 std::vector<std::string> RunRiot(const fs::path& assets, const std::string& name, int frames,
                                  const std::string& extra = "") {
-    const fs::path log = fs::path(::testing::TempDir()) / ("riot-" + name + ".log");
     const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
-    fs::remove(log);
     fs::remove_all(data);
-    const std::string command = std::string(RIOT_EXE) + " --headless --seed 7 --frames " +
-                                std::to_string(frames) + " --assets " + assets.string() + " --data-dir " +
-                                data.string() + " --log-file " + log.string() + " " + extra +
-                                " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return run::RunRiot(name, "--headless --seed 7 --frames " + std::to_string(frames) + " --assets " +
+                                  assets.string() + " --data-dir " + data.string() + " " + extra);
 }
 
 TEST(RagdollShotRun, ASecondAfterAHazardKillsThePlayerTheRagdollLiesOnTheGround) {

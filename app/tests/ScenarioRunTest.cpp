@@ -1,6 +1,7 @@
 // Whole levels played by the game executable, headless, on the shipped content with a scripted
 // round driver added to the "Game" scene (there is no autopilot yet).
 
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Quaternion.h"
@@ -47,23 +48,8 @@ fs::path ScriptedAssets(const std::string& name, const std::vector<std::string>&
     return root;
 }
 
-// Runs the game executable and returns the lines of the log it writes through --log-file.
 std::vector<std::string> RunRiot(const std::string& args) {
-    // Tests run as separate processes at once: the file is named after the test.
-    static int run = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path logFile = fs::path(::testing::TempDir()) /
-                             (std::string("riot-") + test->name() + "-" + std::to_string(++run) + ".log");
-    fs::remove(logFile);
-    const std::string command =
-        std::string(RIOT_EXE) + " " + args + " --log-file " + logFile.string() + " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return run::RunRiot(run::TestRunName("scenario"), args);
 }
 
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& prefix) {
