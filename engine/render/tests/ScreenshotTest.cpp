@@ -30,6 +30,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -160,7 +162,9 @@ TEST_F(ScreenshotTest, MeshParticlesTakeTheirParticleColour) {
 }
 
 TEST_F(ScreenshotTest, SavesAReadablePng) {
-    const auto path = std::filesystem::temp_directory_path() / "kx_render_shot.png";
+    // Named per process: two runs of the suite at once must not read each other's file.
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kx_render_shot_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(render->SaveScreenshot(path.string()));
     if (const char* keep = std::getenv("KX_KEEP_SHOT"))
