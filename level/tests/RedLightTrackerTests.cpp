@@ -269,6 +269,13 @@ TEST_F(TrackerTest, AMapChangeWhilePlayingRebuildsTheMarkers) {
     EXPECT_EQ(MarkerObjects(), 3);
     for (const auto& bot : tracker->bots())
         EXPECT_EQ(bot.controller->gameObject().name().rfind("Next", 0), 0u);
+
+    // The level's own map is no red-light map: the old map is gone, and so are its markers.
+    game->Reset();
+    Step(2);
+    EXPECT_EQ(MarkerObjects(), 0);
+    EXPECT_TRUE(tracker->bots().empty());
+    EXPECT_FLOAT_EQ(Alpha(), 0.f);
 }
 
 } // namespace
