@@ -25,6 +25,8 @@
 #include "level/RandomNumber.h"
 #include "level/RedGreenLight.h"
 #include "level/RedGreenLightUI.h"
+#include "level/RedLightRaceMarkerUI.h"
+#include "level/RedLightRaceTrackerUI.h"
 #include "level/Roll.h"
 #include "level/RollingElement.h"
 #include "level/RollingLog.h"
@@ -49,6 +51,7 @@ void RegisterLevelTypes(engine::TypeRegistry& r) {
     RollingObstacle::Register(r);
     WallHide::Register(r);
     FinishPositionSettings::Register(r);
+    RedLightRaceTrackerUI::BotMarkerState::Register(r);
     EndArea::Register(r);
     EndLineCar::Register(r);
     EndLineGenerator::Register(r);
@@ -61,6 +64,8 @@ void RegisterLevelTypes(engine::TypeRegistry& r) {
     BumpPad::Register(r);
     RedGreenLight::Register(r);
     RedGreenLightUI::Register(r);
+    RedLightRaceMarkerUI::Register(r);
+    RedLightRaceTrackerUI::Register(r);
     ShootingBehaviour::Register(r);
     Bullet::Register(r);
     SpeedBoostPad::Register(r);

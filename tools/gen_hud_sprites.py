@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the HUD's sprites: assets/Sprites/HUD/RioterArrow.png (a white arrow pointing up, which
-the rioter's colour tints) and Key.png (a white key the strip tints white or grey).
+the rioter's colour tints), Key.png (a white key the strip tints white or grey), and the red-light
+race tracker's RaceMarker.png (a disc each look tints), RaceDead.png (a cross) and RaceFinished.png
+(a tick).
 
 Run from anywhere: python3 tools/gen_hud_sprites.py
 """
@@ -57,9 +59,33 @@ def key(w, h):
     return covered
 
 
+def disc(w, h):
+    r = min(w, h) / 2 - 1
+    return lambda x, y: (x - w / 2) ** 2 + (y - h / 2) ** 2 <= r * r
+
+
+def cross(w, h):
+    t = w * 0.09  # half the stroke width
+
+    def covered(x, y):
+        u, v = x / w - 0.5, y / h - 0.5
+        inside_box = abs(u) <= 0.4 and abs(v) <= 0.4
+        return inside_box and (abs(u - v) * w <= t * 1.41 or abs(u + v) * w <= t * 1.41)
+    return covered
+
+
+def tick(w, h):
+    shape = [(w * 0.08, h * 0.52), (w * 0.22, h * 0.38), (w * 0.4, h * 0.56), (w * 0.8, h * 0.14),
+             (w * 0.94, h * 0.28), (w * 0.4, h * 0.84)]
+    return lambda x, y: inside(x, y, shape)
+
+
+SPRITES = {"RioterArrow": (64, 100, arrow), "Key": (64, 96, key), "RaceMarker": (64, 64, disc),
+           "RaceDead": (48, 48, cross), "RaceFinished": (48, 48, tick)}
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
-    for name, (w, h, shape) in {"RioterArrow": (64, 100, arrow), "Key": (64, 96, key)}.items():
+    for name, (w, h, shape) in SPRITES.items():
         with open(os.path.join(ROOT, name + ".png"), "wb") as f:
             f.write(png(w, h, shape(w, h)))
     print("wrote the HUD sprites")

@@ -239,6 +239,7 @@ def game_top(path):
         button(me, "Skip", "ButtonYellow", "SKIP", rect((1, 1), position=[-190, -270], size=[300, 150]), size=72,
                children=[ad_badge("AdSkip")]),
         light,
+        redlight_content.tracker(me, rect),
         rescue(me),
     ]
     fields = {"bBack": f"{me}/Back", "bSkip": f"{me}/Skip", "adSkip": f"{me}/Skip/AdSkip",

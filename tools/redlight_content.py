@@ -80,3 +80,36 @@ def banner(path, rect, label):
         obj("Run", components=[rect(position=[-330, 0], size=[100, 100]),
                                comp("Image", sprite="Sprites/Menus/GaugeRing", color=[0.2, 1, 0.3, 1])]),
     ])
+
+
+# The race tracker: a bar at the left edge, the player's progress filling it from the bottom, the
+# runners' markers on it (tools/gen_hud_sprites.py draws the sprites).
+TRACKER = {"position": [90, -120], "size": [56, 1100], "bar": [0.06, 0.07, 0.12, 0.7],
+           "fill": [0.25, 0.8, 1, 0.55]}
+
+
+def tracker(path, rect):
+    """The red-light race tracker of the in-game HUD (`rect` builds its rectangles)."""
+    me = f"{path}/RaceTracker"
+    bar = f"{me}/Bar"
+    template = f"{bar}/MarkerTemplate"
+    t = TRACKER
+    return obj("RaceTracker", components=[
+        rect((0, 0.5), position=t["position"], size=t["size"]), comp("CanvasGroup", alpha=0),
+        comp("RedLightRaceTrackerUI", trackerGroup=me, progressImage=f"{bar}/Progress", markerContainer=bar,
+             markerTemplate=template, refreshInterval=0.05, markerEdgePadding=28)], children=[
+        obj("Bar", components=[rect((0, 0), (1, 1), size=[0, 0]), comp("Image", color=t["bar"], raycastTarget=False)],
+            children=[
+                obj("Progress", components=[
+                    rect((0, 0), (1, 1), size=[0, 0]),
+                    comp("Image", type="Filled", fillMethod="Vertical", fillOrigin=0, fillAmount=0, color=t["fill"],
+                         raycastTarget=False)]),
+                obj("MarkerTemplate", active=False, components=[
+                    rect(size=[30, 30]), comp("Image", sprite="Sprites/HUD/RaceMarker", preserveAspect=True),
+                    comp("RedLightRaceMarkerUI", markerImage=template, stateIcon=f"{template}/State",
+                         deadSprite="Sprites/HUD/RaceDead", finishedSprite="Sprites/HUD/RaceFinished")], children=[
+                    # Inside the disc, so that its rim shows the look's colour around the icon.
+                    obj("State", components=[rect((0.2, 0.2), (0.8, 0.8), size=[0, 0]),
+                                             comp("Image", preserveAspect=True)])]),
+            ]),
+    ])

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,24 +273,6 @@ TEST(LevelElementsRun, TheAutopilotCrossesEveryRioterMapWithItsElements) {
 
 namespace {
 
-// Pixels of `png` (every second one) whose hue is within 0.05 of `colour`, in rows [y0, y1) from the bottom.
-int PixelsLike(const engine::Texture2D& png, const std::array<float, 3>& colour, int y0, int y1) {
-    const auto want = Chroma(colour);
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = 0; x < png.width(); x += 2) {
-            const uint32_t p = png.GetPixel32(x, y);
-            const auto seen = Chroma({static_cast<float>((p >> 24) & 0xFF) / 255.f,
-                                      static_cast<float>((p >> 16) & 0xFF) / 255.f,
-                                      static_cast<float>((p >> 8) & 0xFF) / 255.f});
-            bool close = true;
-            for (size_t i = 0; i < 3; ++i)
-                close = close && std::abs(seen[i] - want[i]) < 0.05f;
-            n += close ? 1 : 0;
-        }
-    return n;
-}
-
 std::ptrdiff_t Count(const std::vector<std::string>& lines, const std::string& what) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& l) { return l.find(what) != std::string::npos; });
@@ -319,33 +302,172 @@ TEST(LevelElementsRun, OnTheRedLightMapTheAutopilotStopsOnRedAndOffendersAreShot
     EXPECT_EQ(Count(lines, "state Playing -> Win"), 1);
 }
 
-// During the first red phase: the red label and its stop icon in the stop colour at the top of the
-// screen, and the three guards in their colour at the far end.
-TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
-    const fs::path assets = CopyAssets("redlight-shot");
+// A red-light shot after `frames` frames (seed 2), with the run's log.
+struct RedLightShot {
+    std::vector<std::string> lines;
+    std::optional<engine::Texture2D> png;
+};
+
+RedLightShot TakeRedLightShot(const std::string& name, int frames) {
+    const fs::path assets = CopyAssets(name);
     PlayFirst(assets, "SquidMap1");
-    const fs::path shot = fs::path(::testing::TempDir()) / "riot-redlight.png";
+    const fs::path shot = fs::path(::testing::TempDir()) / ("riot-" + name + ".png");
     fs::remove(shot);
-    const fs::path data = fs::path(::testing::TempDir()) / "riot-redlight-shot-data";
+    const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
     fs::remove_all(data);
-    const auto lines =
-        RunRiot("redlight-shot", "--headless --frames 420 --seed 2 --data-dir " + data.string() +
-                                     " --assets " + assets.string() + " --screenshot " + shot.string());
-    ASSERT_FALSE(lines.empty());
-    ASSERT_EQ(Count(lines, "[RedLight] red for"), 1) << "the shot is taken in the first red";
-    ASSERT_EQ(Count(lines, "[RedLight] green for"), 1);
+    RedLightShot out;
+    out.lines =
+        RunRiot(name, "--headless --frames " + std::to_string(frames) + " --seed 2 --data-dir " +
+                          data.string() + " --assets " + assets.string() + " --screenshot " + shot.string());
     std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
-    const int h = png.height();
-    // Rows count from the bottom of the image.
-    const auto rows = [h](float fromTop) {
-        return static_cast<int>(static_cast<float>(h) * (1.f - fromTop));
+    if (!bytes.empty())
+        out.png.emplace(engine::Texture2D::FromPng("shot", bytes, shot.string()));
+    return out;
+}
+
+std::array<float, 3> PixelAt(const engine::Texture2D& png, int x, int y) {
+    const uint32_t p = png.GetPixel32(x, y);
+    return {static_cast<float>((p >> 24) & 0xFF) / 255.f, static_cast<float>((p >> 16) & 0xFF) / 255.f,
+            static_cast<float>((p >> 8) & 0xFF) / 255.f};
+}
+
+bool HueLike(const std::array<float, 3>& seen, const std::array<float, 3>& colour, float tolerance) {
+    const auto a = Chroma(seen), b = Chroma(colour);
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) >= tolerance)
+            return false;
+    return true;
+}
+
+// The share of the pixels (every second one) inside `r` whose hue is within 0.05 of `colour`.
+float ShareLike(const engine::Texture2D& png, const shot::UiRect& r, const std::array<float, 3>& colour) {
+    int n = 0, like = 0;
+    for (int y = static_cast<int>(r.y0) + 1; y < static_cast<int>(r.y1); y += 2)
+        for (int x = static_cast<int>(r.x0) + 1; x < static_cast<int>(r.x1); x += 2, ++n)
+            like += HueLike(PixelAt(png, x, y), colour, 0.05f) ? 1 : 0;
+    return n > 0 ? static_cast<float>(like) / static_cast<float>(n) : 0.f;
+}
+
+std::string Show(const std::array<float, 3>& c) {
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
+}
+
+// During the first red phase: the phase text and the red lamp in the stop colour where their
+// rectangles lie, the fill from its left end, and the three guards where they project.
+TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
+    const RedLightShot shot = TakeRedLightShot("redlight-shot", 420);
+    ASSERT_FALSE(shot.lines.empty());
+    ASSERT_EQ(Count(shot.lines, "[RedLight] red for"), 1) << "the shot is taken in the first red";
+    ASSERT_EQ(Count(shot.lines, "[RedLight] green for"), 1);
+    ASSERT_TRUE(shot.png) << "no PNG written";
+    const engine::Texture2D& png = *shot.png;
+    ASSERT_EQ(png.width(), Projector::kW);
+    const std::vector<shot::UiRect> layout = shot::ReadLayout(shot.lines);
+    const std::array<float, 3> stop{1.f, 0.08f, 0.08f};
+    const shot::UiRect* phase = shot::FindUi(layout, "/UILight/Phase");
+    const shot::UiRect* lamp = shot::FindUi(layout, "/UILight/LightRed");
+    const shot::UiRect* fill = shot::FindUi(layout, "/UILight/Fill");
+    ASSERT_TRUE(phase && lamp && fill) << "the red-light widgets are not drawn";
+    EXPECT_GT(ShareLike(png, *phase, stop), 0.12f) << "the red label";
+    EXPECT_GT(ShareLike(png, *lamp, stop), 0.2f) << "the red lamp";
+    const auto fillEnd = PixelAt(png, static_cast<int>(fill->x0) + 6, static_cast<int>(fill->cy()));
+    EXPECT_TRUE(HueLike(fillEnd, {1.f, 0.86f, 0.25f}, 0.06f)) << "the fill's left end: " << Show(fillEnd);
+
+    Projector project;
+    ASSERT_TRUE(project.Read(shot.lines)) << "no camera pose logged";
+    const json map = ReadJson(ShippedAssets() / "Maps" / "SquidMap1.prefab.json")["root"];
+    for (const char* guard : {"Guard1", "Guard2", "Guard3"}) {
+        SCOPED_TRACE(guard);
+        engine::Vector3 at;
+        ASSERT_TRUE(FindComponent(map, {"Guards", guard, "Body"}, "CapsuleCollider", &at));
+        const auto [x, y] = project(at);
+        ASSERT_TRUE(x >= 0 && x < Projector::kW && y >= 0 && y < Projector::kH) << x << ", " << y;
+        const auto seen = PixelAt(png, x, y);
+        EXPECT_TRUE(HueLike(seen, Material("Guard"), 0.08f)) << "at " << x << ", " << y << ": " << Show(seen);
+    }
+}
+
+// The race tracker in the second green phase, after a racer was shot in the first red and the
+// others ran on past its frozen marker: the bar dark above the markers and filled from the
+// bottom, the player's marker in the player's colour, each racer's marker grey-blue while it runs
+// and red with its icon once shot; every marker is sampled where no later one covers it.
+TEST(LevelElementsRun, TheRedLightTrackerShowsTheRunnersOnItsBar) {
+    const RedLightShot shot = TakeRedLightShot("redlight-tracker", 700);
+    ASSERT_FALSE(shot.lines.empty());
+    ASSERT_TRUE(shot.png) << "no PNG written";
+    const engine::Texture2D& png = *shot.png;
+    ASSERT_EQ(png.width(), Projector::kW);
+    const auto shotDead = Count(shot.lines, "\"Racer(Clone)\" is shot dead");
+    ASSERT_GE(shotDead, 1) << "a racer was shot before the picture";
+    const std::vector<shot::UiRect> layout = shot::ReadLayout(shot.lines);
+    const shot::UiRect* bar = shot::FindUi(layout, "/RaceTracker/Bar");
+    ASSERT_TRUE(bar) << "the tracker is not drawn";
+    struct Marker {
+        shot::UiRect rect;
+        const shot::UiRect* icon = nullptr;
+        bool player = false;
     };
-    EXPECT_GT(PixelsLike(png, {1.f, 0.08f, 0.08f}, rows(0.18f), rows(0.12f)), 2000)
-        << "the red label and stop icon";
-    EXPECT_GT(PixelsLike(png, Material("Guard"), rows(0.25f), rows(0.195f)), 300) << "the guards";
+    std::vector<Marker> markers;
+    for (const shot::UiRect& r : layout) {
+        const std::string prefix = bar->path + "/";
+        if (r.path.rfind(prefix, 0) != 0)
+            continue;
+        const std::string rest = r.path.substr(prefix.size());
+        if (rest == "PlayerMarker" ||
+            (rest.rfind("RacerMarker", 0) == 0 && rest.find('/') == std::string::npos))
+            markers.push_back({r, nullptr, rest == "PlayerMarker"});
+        else if (!markers.empty() &&
+                 rest == fs::path(markers.back().rect.path).filename().string() + "/State")
+            markers.back().icon = &r;
+    }
+    ASSERT_GE(markers.size(), 2u);
+    EXPECT_TRUE(markers.back().player) << "the player's marker is drawn last";
+    EXPECT_EQ(
+        std::count_if(markers.begin(), markers.end(), [](const Marker& m) { return m.icon != nullptr; }),
+        shotDead)
+        << "one marker with the dead icon per racer shot";
+
+    // The bar above the highest marker, and its fill at the bottom (the player's progress).
+    const auto top = PixelAt(png, static_cast<int>(bar->x0) + 3, static_cast<int>(bar->y1) - 5);
+    for (float c : top)
+        EXPECT_LT(c, 0.3f) << "the bar's dark top: " << Show(top);
+    const auto bottom = PixelAt(png, static_cast<int>(bar->x0) + 3, static_cast<int>(bar->y0) + 5);
+    EXPECT_TRUE(HueLike(bottom, {0.25f, 0.8f, 1.f}, 0.1f)) << "the fill: " << Show(bottom);
+
+    // The player wears the first customization colour on a fresh install (tools/menu_content.py).
+    const std::array<float, 3> playerColour{0.71f, 0.f, 0.f}, dead{1.f, 51.f / 255, 68.f / 255},
+        live{0.55f, 0.6f, 0.7f};
+    int sampled = 0, sampledDead = 0;
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const Marker& m = markers[i];
+        SCOPED_TRACE(m.rect.path);
+        // A point inside the disc (radius 0.5 of the rectangle), off the state icon and under no
+        // later marker.
+        std::optional<std::array<int, 2>> free;
+        for (float dy = -0.4f; dy <= 0.41f && !free; dy += 0.1f)
+            for (float dx = -0.4f; dx <= 0.41f && !free; dx += 0.1f) {
+                if (dx * dx + dy * dy > 0.41f * 0.41f)
+                    continue;
+                const float x = m.rect.cx() + dx * m.rect.width(), y = m.rect.cy() + dy * m.rect.height();
+                bool covered = m.icon && m.icon->Contains(x, y);
+                for (size_t j = i + 1; j < markers.size() && !covered; ++j)
+                    covered = markers[j].rect.Contains(x, y);
+                if (!covered)
+                    free = std::array<int, 2>{static_cast<int>(x), static_cast<int>(y)};
+            }
+        if (!free)
+            continue;
+        ++sampled;
+        sampledDead += m.icon ? 1 : 0;
+        const auto seen = PixelAt(png, (*free)[0], (*free)[1]);
+        const std::array<float, 3> want = m.player ? playerColour : m.icon ? dead : live;
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(seen[c], want[c], m.player || m.icon ? 0.06f : 0.2f)
+                << "at " << (*free)[0] << ", " << (*free)[1] << ": " << Show(seen);
+    }
+    EXPECT_GE(sampled, 3) << "too few markers could be sampled";
+    EXPECT_EQ(sampledDead, shotDead) << "a shot racer's marker is hidden under the others";
 }
 
 } // namespace
