@@ -2,7 +2,7 @@
 """Writes the HUD's sprites: assets/Sprites/HUD/RioterArrow.png (a white arrow pointing up, which
 the rioter's colour tints), Key.png (a white key the strip tints white or grey), and the red-light
 race tracker's RaceMarker.png (a disc each look tints), RaceDead.png (a cross) and RaceFinished.png
-(a tick).
+(a tick), and the red-light banner's RunFigure.png (a running figure) and StopHand.png (a raised palm).
 
 Run from anywhere: python3 tools/gen_hud_sprites.py
 """
@@ -80,8 +80,49 @@ def tick(w, h):
     return lambda x, y: inside(x, y, shape)
 
 
+def segment(x, y, a, b, r):
+    """True when (x, y) lies within r of the segment a-b."""
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    px, py = ax + t * dx - x, ay + t * dy - y
+    return px * px + py * py <= r * r
+
+
+def runner(w, h):
+    # A figure in mid-stride leaning right: head, torso, bent arms and legs as thick strokes.
+    head, r_head = (w * 0.62, h * 0.14), w * 0.11
+    limbs = [((0.56, 0.28), (0.44, 0.58)),                          # torso
+             ((0.54, 0.32), (0.72, 0.44)), ((0.72, 0.44), (0.86, 0.34)),  # front arm
+             ((0.52, 0.34), (0.34, 0.40)), ((0.34, 0.40), (0.22, 0.30)),  # back arm
+             ((0.44, 0.58), (0.62, 0.72)), ((0.62, 0.72), (0.60, 0.94)),  # front leg
+             ((0.44, 0.58), (0.30, 0.76)), ((0.30, 0.76), (0.10, 0.80))]  # back leg
+    stroke = w * 0.065
+
+    def covered(x, y):
+        if (x - head[0]) ** 2 + (y - head[1]) ** 2 <= r_head ** 2:
+            return True
+        return any(segment(x, y, (a[0] * w, a[1] * h), (b[0] * w, b[1] * h), stroke) for a, b in limbs)
+    return covered
+
+
+def stop_hand(w, h):
+    # An open palm held up: four fingers, a thumb and the palm.
+    stroke = w * 0.075
+    fingers = [((x, 0.52), (x, top)) for x, top in ((0.34, 0.18), (0.46, 0.10), (0.58, 0.12), (0.70, 0.22))]
+    thumb = ((0.30, 0.66), (0.16, 0.46))
+
+    def covered(x, y):
+        u, v = x / w, y / h
+        if 0.27 <= u <= 0.77 and 0.48 <= v <= 0.80 and (u - 0.52) ** 2 / 0.25 ** 2 + (v - 0.60) ** 2 / 0.32 ** 2 <= 1:
+            return True
+        return any(segment(x, y, (a[0] * w, a[1] * h), (b[0] * w, b[1] * h), stroke) for a, b in fingers + [thumb])
+    return covered
+
+
 SPRITES = {"RioterArrow": (64, 100, arrow), "Key": (64, 96, key), "RaceMarker": (64, 64, disc),
-           "RaceDead": (48, 48, cross), "RaceFinished": (48, 48, tick)}
+           "RaceDead": (48, 48, cross), "RaceFinished": (48, 48, tick), "RunFigure": (96, 96, runner),
+           "StopHand": (96, 96, stop_hand)}
 
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)

@@ -71,14 +71,16 @@ def banner(path, rect, label):
         rect(position=[0, -230], size=[900, 200]),
         comp("RedGreenLightUI", announcementGroup=f"{me}/Announcement", announcementText=f"{me}/Announcement/Label",
              announcementIcon=f"{me}/Announcement/Icon", runIcon=f"{me}/Run", lightText=f"{me}/LightText",
-             stopSprite="Sprites/Menus/GaugeRing", runSprite="Sprites/Menus/GaugeRing")], children=[
+             stopSprite="Sprites/HUD/StopHand", runSprite="Sprites/HUD/RunFigure")], children=[
         obj("Announcement", components=[rect(size=[900, 200]), comp("CanvasGroup")], children=[
             label("Label", "", 110, rect(position=[60, 0], size=[640, 160])),
             obj("Icon", components=[rect(position=[-330, 0], size=[120, 120]),
-                                    comp("Image", sprite="Sprites/Menus/GaugeRing", color=[1, 0.08, 0.08, 1])])]),
+                                    comp("Image", sprite="Sprites/HUD/StopHand", color=[1, 0.08, 0.08, 1],
+                                         preserveAspect=True)])]),
         label("LightText", "GREEN LIGHT", 80, rect(position=[-330, 0], size=[120, 120])),
         obj("Run", components=[rect(position=[-330, 0], size=[100, 100]),
-                               comp("Image", sprite="Sprites/Menus/GaugeRing", color=[0.2, 1, 0.3, 1])]),
+                               comp("Image", sprite="Sprites/HUD/RunFigure", color=[0.2, 1, 0.3, 1],
+                                    preserveAspect=True)]),
     ])
 
 
