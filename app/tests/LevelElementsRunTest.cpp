@@ -388,13 +388,15 @@ TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
     }
 }
 
-// The race tracker in the second green phase, after a racer was shot in the first red and the
-// others ran on past its frozen marker: the bar dark above the markers and filled from the
-// bottom, the player's marker in the player's colour, each racer's marker grey-blue while it runs
-// and red with its icon once shot; every marker is sampled where no later one covers it.
+// The race tracker in the second red phase, after racers were shot on red and the others ran on
+// past their frozen markers: the bar dark above the markers and filled from the bottom, the
+// player's marker in the player's colour, each racer's marker grey-blue while it runs and red with
+// its icon once shot; every marker is sampled where no later one covers it.
 TEST(LevelElementsRun, TheRedLightTrackerShowsTheRunnersOnItsBar) {
-    const RedLightShot shot = TakeRedLightShot("redlight-tracker", 700);
+    const RedLightShot shot = TakeRedLightShot("redlight-tracker", 830);
     ASSERT_FALSE(shot.lines.empty());
+    ASSERT_EQ(Count(shot.lines, "[RedLight] red for"), 2) << "the shot is taken in the second red";
+    ASSERT_EQ(Count(shot.lines, "[RedLight] green for"), 2);
     ASSERT_TRUE(shot.png) << "no PNG written";
     const engine::Texture2D& png = *shot.png;
     ASSERT_EQ(png.width(), Projector::kW);
