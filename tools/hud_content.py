@@ -16,8 +16,9 @@ ARROW_SIZE = [90, 140]  # the sprite of tools/gen_hud_sprites.py, pointing up be
 COIN_PLATE = {"anchor": [1, 1], "position": [-40, -60], "size": [260, 110]}
 # The golden-key strip: anchored at the left middle, slid between x -450 (hidden) and -90.
 KEY_STRIP = {"position": [-450, 450], "size": [420, 140], "hiddenX": -450, "visibleX": -90}
-# The arc gauge: a bar bent onto a half ring above its pivot, near the top centre.
-ARC = {"position": [0, -500], "size": [400, 60], "radius": 150, "angle": 180, "segments": 32,
+# The arc gauge: a bar bent onto a half ring above its pivot, in the bottom-right corner above the
+# banner, clear of the top row's phase texts and of the joystick's usual place.
+ARC = {"anchor": [1, 0], "position": [-260, 420], "size": [400, 60], "radius": 150, "angle": 180, "segments": 32,
        "color": [1.0, 0.2, 0.8, 1]}
 
 
@@ -68,7 +69,7 @@ def hud_children(obj, comp, base):
              _keyImages=[f"{base}/KeyLootFeedback/Key{i + 1}" for i in range(3)], _keyShiningFeedbacks=shines)],
         children=keys)
     a = ARC
-    arc = obj("ArcGauge", components=[rect((0.5, 1), position=a["position"], size=a["size"]),
+    arc = obj("ArcGauge", components=[rect(a["anchor"], position=a["position"], size=a["size"]),
                                       comp("Image", color=a["color"]),
                                       comp("CircularMPImage", m_radius=a["radius"], m_arcAngle=a["angle"],
                                            m_segments=a["segments"])])

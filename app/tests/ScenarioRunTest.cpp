@@ -403,9 +403,10 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
     EXPECT_GT(light, 40) << "the digit";
     EXPECT_GT(dark, 2000) << "the plate";
 
-    // The arc gauge: a half ring of radius 150 (+/- 30) above its pivot, 500 rows below the top.
+    // The arc gauge: a half ring of radius 150 (+/- 30) above its pivot, 260 columns from the right
+    // edge and 420 rows above the bottom.
     const std::array<float, 3> magenta = {1.f, 0.2f, 0.8f};
-    const int px = 624, py = Projector::kH - 500;
+    const int px = Projector::kW - 260, py = 420;
     for (const auto& [ox, oy] :
          {std::pair{0, 150}, std::pair{106, 106}, std::pair{-106, 106}, std::pair{-148, 10}})
         EXPECT_TRUE(Near(Pixel(png, px + ox, py + oy), magenta)) << "arc at " << ox << "," << oy;
