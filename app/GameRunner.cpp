@@ -5,6 +5,7 @@
 #include "app/InputLog.h"
 #include "app/LensBinder.h"
 #include "app/LogFile.h"
+#include "app/ShotTexts.h"
 #include "app/TouchPointerSource.h"
 #include "app/WindowBridge.h"
 #include "app/WindowPump.h"
@@ -211,8 +212,10 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
         }
         recorder.reset();
     }
-    if (!options.screenshot.empty())
+    if (!options.screenshot.empty()) {
         LogShotCamera();
+        LogShotTexts(render->screenWidth(), render->screenHeight());
+    }
     if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
         engine::Log::Error("[riot] the screenshot \"" + options.screenshot + "\" was not written");
         code = 1;
