@@ -517,5 +517,45 @@ TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     EXPECT_FALSE(Dominant(plain, 'g')) << "no texture " << Describe(plain);
 }
 
+// The reveal camera draws world text into its texture as it draws meshes: a label behind the
+// wall shows inside the reveal window, and not once its layer is one the reveal camera culls.
+TEST_F(ScreenshotTest, TheRevealCameraDrawsWorldTextIntoItsTextureByItsCullingMask) {
+    UiDrawer::Install(engine());
+    constexpr int kWallLayer = 9, kHiddenLayer = 10;
+    GameObject* wall = Colored(PrimitiveType::Cube, "Wall", {0, 0.8f, 1.2f}, Color::Magenta());
+    wall->transform().SetLocalScale({4, 3, 0.2f});
+    wall->SetLayer(kWallLayer);
+    auto texture = std::make_shared<RenderTexture>(kW, kH, 24, "Reveal");
+    ASSERT_TRUE(texture->Create());
+    Camera* reveal = GameObject::Create("RevealCamera")->AddComponent<Camera>();
+    reveal->CopyFrom(*camera);
+    reveal->targetTexture = texture;
+    reveal->depth = camera->depth - 1.f;
+    reveal->cullingMask = camera->cullingMask & ~(1 << kWallLayer) & ~(1 << kHiddenLayer);
+    GameObject* window = Colored(PrimitiveType::Sphere, "Window", {0, 0.6f, 3}, Color::White());
+    window->transform().SetLocalScale({2.4f, 2.4f, 2.4f});
+    auto* windowRenderer = window->GetComponent<MeshRenderer>();
+    windowRenderer->SetSharedMaterials({std::make_shared<Material>("Reveal")});
+    MaterialPropertyBlock block;
+    block.SetTexture("_RevealTexture", texture);
+    windowRenderer->SetPropertyBlock(block);
+    GameObject* go = GameObject::Create("Label");
+    go->transform().SetPosition({0, 0.7f, 2.2f});
+    FaceCamera(go->transform(), 0.f);
+    auto* label = go->AddComponent<WorldText>();
+    label->SetText("HH");
+    label->SetFontSize(0.5f);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetColor({1, 1, 0, 1});
+    Step();
+    Shoot();
+    const Ink shown = Sample(*label, Yellow);
+    EXPECT_GT(shown.inked, shown.seen / 20) << shown.inked << " of " << shown.seen << " in the window";
+    go->SetLayer(kHiddenLayer);
+    Shoot();
+    EXPECT_EQ(Sample(*label, Yellow).inked, 0)
+        << "behind the wall for the main camera, culled by the reveal one";
+}
+
 } // namespace
 } // namespace engine
