@@ -134,7 +134,7 @@ struct Rgb {
 
 TEST(DodgeShotRun, ThePerfectDodgeTextStandsInTheWorldBehindThePostAndTheMeterShowsItsCount) {
     const fs::path assets = PrepareAssets("dodge-shot");
-    const auto first = RunRiot("dodge-find", assets, 420);
+    const auto first = RunRiot("dodge-find", assets, 320);
     ASSERT_FALSE(first.empty());
     const auto dodges = Containing(first, "[DodgeFeedback] ");
     ASSERT_EQ(dodges.size(), 1u) << "one pass: the post";

@@ -211,13 +211,17 @@ void UiDrawer::BuildWorld(Camera& camera, std::vector<WorldUiDraw>& out) {
     if (world_.empty() || !EnsureGpu())
         return;
     ImGui::SetCurrentContext(gpu_->context);
-    bool fontsChanged = false;
+    bool fontsChanged = false, anyText = false;
     for (const UiWorldDrawList& list : world_)
         for (const auto& command : list.commands)
-            if (const auto* text = std::get_if<UiWorldDrawList::Text>(&command))
+            if (const auto* text = std::get_if<UiWorldDrawList::Text>(&command)) {
+                anyText = true;
                 fontsChanged =
                     gpu_->fonts->Require(text->fontPath, text->bold, text->rasterHeight) || fontsChanged;
-    if (fontsChanged)
+            }
+    // The atlas texture may not exist yet when only unreadable faces (drawn with the built-in
+    // font) were asked for.
+    if (fontsChanged || (anyText && !ImGui::GetIO().Fonts->TexID))
         RebuildFonts();
     const auto atlas = static_cast<unsigned>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
 
