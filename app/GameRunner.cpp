@@ -6,6 +6,7 @@
 #include "app/LensBinder.h"
 #include "app/LogFile.h"
 #include "app/ShotLayout.h"
+#include "app/ShotTexts.h"
 #include "app/TouchPointerSource.h"
 #include "app/WindowBridge.h"
 #include "app/WindowPump.h"
@@ -215,6 +216,7 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     if (!options.screenshot.empty()) {
         LogShotCamera();
         LogShotLayout();
+        LogShotTexts(render->screenWidth(), render->screenHeight());
     }
     if (!options.screenshot.empty() && !render->SaveScreenshot(options.screenshot)) {
         engine::Log::Error("[riot] the screenshot \"" + options.screenshot + "\" was not written");

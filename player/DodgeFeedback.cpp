@@ -3,6 +3,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/Game.h"
 #include "player/Cam.h"
@@ -13,6 +15,7 @@
 #include "player/SoundConfigSO.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Karvex {
 
@@ -46,6 +49,13 @@ void DodgeFeedback::HandleDodged(const DodgeContext& context) {
         return;
     _character->Dodge(context.DodgedLeft);
     const bool perfect = context.Quality == DodgeQuality::Perfect;
+    char line[160];
+    std::snprintf(
+        line, sizeof line, "[DodgeFeedback] %s at frame %d, normalised distance %.3f, at (%.2f, %.2f, %.2f)",
+        perfect ? "perfect dodge" : "near miss", engine::Time::FrameCount(),
+        static_cast<double>(context.NormalizedDistance), static_cast<double>(context.FeedbackPoint.x),
+        static_cast<double>(context.FeedbackPoint.y), static_cast<double>(context.FeedbackPoint.z));
+    engine::Log::Info(line);
     if (feedback::RichSoundSample())
         feedback::PlayEntry(soundconfig.get(), "woosh", perfect ? _perfectPitch : _nearMissPitch, kKey,
                             0.04f);

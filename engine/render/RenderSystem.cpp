@@ -204,6 +204,7 @@ bool RenderSystem::RenderFrame() {
     frame.beginCamera = &beginCameraRendering;
     frame.endCamera = &endCameraRendering;
     frame.ui = uiHook_;
+    frame.worldUi = worldUiHook_;
     gl_->Render(frame);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/RenderOptions.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldUiDraw.h"
 #include "engine/render/detail/ComponentList.h"
 
 #include <array>
@@ -33,8 +34,8 @@ class GlRenderer;
 
 // Keeps what is drawn and draws it after LateUpdate: moves particles and trails, updates the
 // renderers' on-screen flags for every camera (also headless), then, when there is a window or
-// a screenshot is asked, draws each camera by depth, the outlines, the transparent pass, the
-// post-processing pass and the UI hook. Components register themselves when enabled.
+// a screenshot is asked, draws each camera by depth, the outlines, the transparent pass (with the
+// world-space UI), the post-processing pass and the UI hook. Components register themselves when enabled.
 class RenderSystem final : public EngineSystem {
 public:
     // Draws the UI over the 3D frame: called with the frame's width and height in pixels, with
@@ -91,6 +92,8 @@ public:
 
     // Installs the UI drawing (null removes it).
     void SetUiDrawHook(UiDrawHook hook) { uiHook_ = std::move(hook); }
+    // Installs what gives each camera's 3D pass its world-space UI (null removes it).
+    void SetWorldUiHook(WorldUiHook hook) { worldUiHook_ = std::move(hook); }
 
     // Draws the current state now into the frame (opening an offscreen context when needed).
     bool RenderFrame();
@@ -124,6 +127,7 @@ private:
     std::array<std::shared_ptr<Mesh>, 7> primitives_;
     std::shared_ptr<Material> defaultMaterial_;
     UiDrawHook uiHook_;
+    WorldUiHook worldUiHook_;
 };
 
 } // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 class TypeRegistry;
 
 // A text label placed in the 3D world without a canvas (name tags, level numbers). Its size is in
-// world units; the renderer projects it each frame and draws the outline as offset copies.
+// world units; each camera draws it in its 3D pass, in the plane of its transform and hidden by
+// what stands in front, with the outline as offset copies.
 class WorldText final : public TextBase {
 public:
     WorldText() { richText_ = true; }

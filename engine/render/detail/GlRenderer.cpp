@@ -335,6 +335,8 @@ struct GlRenderer::Impl {
     const GpuTarget* currentTarget = nullptr;
     // Reveal draws of the current camera, made after its scene.
     std::vector<std::function<void()>> pendingReveals;
+    // World-space UI of the current camera.
+    std::vector<WorldUiDraw> worldUi;
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -595,13 +597,15 @@ struct GlRenderer::Impl {
     }
 
     void FlushSprites(const Material* mat, bool round) {
+        FlushSprites(mat ? mat->color() : Color::White(), mat ? Texture(mat->DrawTexture()) : 0, round);
+    }
+
+    void FlushSprites(const Color& c, GLuint tex, bool round) {
         if (scratch.empty())
             return;
         glUseProgram(sprite.id);
         SetMat4(sprite.Loc("uVP"), vp);
-        const Color c = mat ? mat->color() : Color::White();
         glUniform4f(sprite.Loc("uColor"), c.r, c.g, c.b, c.a);
-        const GLuint tex = mat ? Texture(mat->DrawTexture()) : 0;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
         glUniform1i(sprite.Loc("uTex"), 0);
@@ -613,6 +617,35 @@ struct GlRenderer::Impl {
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch.size() / 9));
         scratch.clear();
+    }
+
+    // One world-space UI root, batch by batch, each inside its clip and the camera's viewport.
+    void DrawWorldUi(const WorldUiDraw& ui) {
+        for (const WorldUiDraw::Batch& b : ui.batches) {
+            if (b.vertices.empty())
+                continue;
+            for (const WorldUiDraw::Vertex& v : b.vertices)
+                PushVertex(v.position, v.uv.x, v.uv.y, v.color);
+            if (b.clipped) {
+                const float x0 = std::max(b.clip.xMin(), viewportOrigin.x);
+                const float y0 = std::max(b.clip.yMin(), viewportOrigin.y);
+                const float x1 = std::min(b.clip.xMax(), viewportOrigin.x + viewportSize.x);
+                const float y1 = std::min(b.clip.yMax(), viewportOrigin.y + viewportSize.y);
+                glScissor(static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(y0)),
+                          std::max(0, static_cast<GLint>(std::ceil(x1 - x0))),
+                          std::max(0, static_cast<GLint>(std::ceil(y1 - y0))));
+            }
+            GLuint tex = b.glTexture;
+            if (!tex && b.texture) {
+                MaterialTexture mt;
+                mt.texture = b.texture;
+                tex = Texture(mt);
+            }
+            FlushSprites(Color::White(), tex, false);
+            if (b.clipped)
+                glScissor(static_cast<GLint>(viewportOrigin.x), static_cast<GLint>(viewportOrigin.y),
+                          static_cast<GLsizei>(viewportSize.x), static_cast<GLsizei>(viewportSize.y));
+        }
     }
 
     // A camera-facing strip through `points` with per-point width and colour.
@@ -887,6 +920,14 @@ void GlRenderer::Render(const FrameData& frame) {
                      d.FlushSprites(mat.get(), !mat || !mat->mainTexture());
                  }});
         }
+
+        // World-space UI joins it too, each canvas or label as one piece.
+        d.worldUi.clear();
+        if (frame.worldUi)
+            frame.worldUi(*cam, d.worldUi);
+        for (const WorldUiDraw& ui : d.worldUi)
+            transparent.push_back({Vector3::Dot(ui.pivot - d.camPos, camForward), ui.sortingOrder,
+                                   [&d, &ui] { d.DrawWorldUi(ui); }});
 
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Transparent& a, const Transparent& b) {

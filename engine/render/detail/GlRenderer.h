@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/PostProcessValues.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldUiDraw.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,7 @@ struct FrameData {
     Event<Camera&>* beginCamera = nullptr;
     Event<Camera&>* endCamera = nullptr;
     std::function<void(int, int)> ui;
+    WorldUiHook worldUi; // each camera's world-space UI, drawn in its transparent pass
 };
 
 // The OpenGL 3.3 side: shaders, GPU copies of meshes and textures, frame targets and passes.

@@ -20,14 +20,18 @@
 #include "engine/render/ui/UiDrawer.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/WorldText.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <unistd.h>
@@ -110,8 +114,86 @@ protected:
         return c > 60 && c > o1 + 40 && c > o2 + 40;
     }
 
+    // A second red cube of unit size at `centre`, in front of what a test hides behind it.
+    void AddOccluder(Vector3 centre) {
+        Colored(PrimitiveType::Cube, "Occluder", centre, Color::Red());
+        occluderLo = centre - Vector3(0.5f, 0.5f, 0.5f);
+        occluderHi = centre + Vector3(0.5f, 0.5f, 0.5f);
+    }
+    // Whether the straight line from the camera to `world` passes through the occluder.
+    bool BehindCube(Vector3 world) const {
+        const Vector3 from = camera->transform().position(), d = world - from;
+        const Vector3 lo = occluderLo, hi = occluderHi;
+        float t0 = 0.f, t1 = 1.f;
+        for (int a = 0; a < 3; ++a) {
+            const float o = a == 0 ? from.x : a == 1 ? from.y : from.z;
+            const float v = a == 0 ? d.x : a == 1 ? d.y : d.z;
+            const float l = a == 0 ? lo.x : a == 1 ? lo.y : lo.z, u = a == 0 ? hi.x : a == 1 ? hi.y : hi.z;
+            if (std::abs(v) < 1e-6f) {
+                if (o < l || o > u)
+                    return false;
+                continue;
+            }
+            const float ta = (l - o) / v, tb = (u - o) / v;
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+        }
+        return t0 < t1 && t1 < 0.999f;
+    }
+
+    // What a grid of sample points shows, in a text's first line box (its layout units, placed by
+    // its transform), and in bands above and below it as wide as the box.
+    struct Ink {
+        int seen = 0, inked = 0;           // points in the box in view, and those showing `ink`
+        int covered = 0, coveredRed = 0;   // points in the box behind the cube, those showing the cube
+        int coveredInked = 0;              // points behind the cube that still show `ink`
+        int outside = 0, outsideInked = 0; // points of the bands, and those showing `ink`
+    };
+    Ink Sample(const TextBase& text, const std::function<bool(Pixel)>& ink) const {
+        const TextLayout::Line& line = text.layout().lines.at(0);
+        const float size = line.segments.at(0).size;
+        const float bottom = line.baseline - text.font()->Descent(size),
+                    top = line.baseline + text.font()->Ascent(size);
+        const Matrix4x4& m = text.transform().localToWorldMatrix();
+        Ink out;
+        constexpr int kCols = 48, kRows = 14;
+        for (int i = 0; i < kCols; ++i)
+            for (int j = 0; j < kRows; ++j) {
+                const float x = line.x + line.width * (static_cast<float>(i) + 0.5f) / kCols;
+                const float fy = (static_cast<float>(j) + 0.5f) / kRows;
+                const Vector3 in = m.MultiplyPoint3x4({x, bottom + (top - bottom) * fy, 0.f});
+                const Pixel p = At(in);
+                if (BehindCube(in)) {
+                    ++out.covered;
+                    out.coveredRed += Dominant(p, 'r') ? 1 : 0;
+                    out.coveredInked += ink(p) ? 1 : 0;
+                } else {
+                    ++out.seen;
+                    out.inked += ink(p) ? 1 : 0;
+                }
+                // The bands: from a third to once the box's height beyond its edges.
+                const float band = (top - bottom) * (1.f / 3.f + fy * 2.f / 3.f);
+                for (float y : {top + band, bottom - band}) {
+                    const Vector3 o = m.MultiplyPoint3x4({x, y, 0.f});
+                    if (BehindCube(o))
+                        continue;
+                    ++out.outside;
+                    out.outsideInked += ink(At(o)) ? 1 : 0;
+                }
+            }
+        return out;
+    }
+    static bool Yellow(Pixel p) { return p.r > 150 && p.g > 150 && p.b < 90; }
+
+    // Turns `t` to face the camera as the game's floating labels do, then rolls it `roll` degrees.
+    void FaceCamera(Transform& t, float roll) const {
+        const Vector3 away = t.position() - camera->transform().position();
+        t.SetRotation(Quaternion::LookRotation(away, Vector3::Up()) * Quaternion::Euler(0, 0, roll));
+    }
+
     RenderSystem* render = nullptr;
     Camera* camera = nullptr;
+    Vector3 occluderLo, occluderHi;
     GameObject *floor = nullptr, *cube = nullptr, *sphere = nullptr, *cylinder = nullptr, *avatar = nullptr;
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
@@ -282,6 +364,123 @@ TEST_F(ScreenshotTest, UiPanelDrawsItsTextAndImageOverTheScene) {
     EXPECT_TRUE(Dominant(At({-2.5f, 0.5f, -0.3f}), 'r'));
 }
 
+// A label behind a red cube, turned a quarter round so its line runs up the screen: its glyphs
+// lie in its turned box, the cube hides the part it covers, and the label's layer decides which
+// cameras draw it.
+TEST_F(ScreenshotTest, WorldTextStandsInTheSceneTurnedWithItsTransformAndBehindNearerGeometry) {
+    UiDrawer::Install(engine());
+    AddOccluder({-1.3f, 0.5f, 0.5f});
+    GameObject* go = GameObject::Create("Label");
+    go->transform().SetPosition({-1.3f, 1.2f, 2.f});
+    FaceCamera(go->transform(), 90.f);
+    auto* label = go->AddComponent<WorldText>();
+    label->SetText("HHHH");
+    label->SetFontSize(0.6f);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetColor({1, 1, 0, 1});
+    Step();
+    Shoot();
+    if (const char* keep = std::getenv("KX_KEEP_WORLD_TEXT_SHOT"))
+        render->SaveScreenshot(keep);
+    const Ink ink = Sample(*label, Yellow);
+    ASSERT_GT(ink.seen, 100);
+    ASSERT_GT(ink.covered, 60) << "the cube covers part of the label";
+    EXPECT_GT(ink.inked, ink.seen / 10)
+        << ink.inked << " of " << ink.seen << " glyph pixels in the turned box";
+    EXPECT_EQ(ink.outsideInked, 0) << "of " << ink.outside << " beside the turned box";
+    EXPECT_EQ(ink.coveredInked, 0) << "of " << ink.covered << " behind the cube";
+    EXPECT_GT(ink.coveredRed, ink.covered * 9 / 10) << ink.coveredRed << " of " << ink.covered;
+
+    // On a layer the camera culls it is not drawn; a camera seeing that layer draws it again.
+    constexpr int kLayer = 9;
+    go->SetLayer(kLayer);
+    camera->cullingMask &= ~(1 << kLayer);
+    Shoot();
+    EXPECT_EQ(Sample(*label, Yellow).inked, 0);
+    camera->cullingMask |= 1 << kLayer;
+    Shoot();
+    EXPECT_GT(Sample(*label, Yellow).inked, ink.seen / 10);
+}
+
+// A world-space canvas turned a quarter round behind a red cube: its image fills the turned
+// rectangle except where the cube stands in front, and its text shows on the image.
+TEST_F(ScreenshotTest, WorldCanvasDrawsItsImageAndTextTurnedWithTheCanvasAndBehindTheCube) {
+    UiDrawer::Install(engine());
+    AddOccluder({-1.3f, 0.5f, 0.5f});
+    GameObject* canvasGo = GameObject::Create("WorldCanvas");
+    auto* canvasRect = canvasGo->AddComponent<RectTransform>();
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvasRect->SetSizeDelta({220, 80});
+    canvasGo->transform().SetPosition({-1.3f, 1.1f, 2.f});
+    canvasGo->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    FaceCamera(canvasGo->transform(), 90.f);
+    auto child = [&](const char* name, Vector2 size) {
+        GameObject* c = GameObject::Create(name);
+        c->transform().SetParent(&canvasGo->transform(), false);
+        auto* rt = c->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        return rt;
+    };
+    child("Image", {220, 80})->gameObject().AddComponent<Image>()->SetColor({1, 1, 0, 1});
+    RectTransform* textRect = child("Text", {120, 80});
+    textRect->SetAnchoredPosition({-45, 0}); // its lower half behind the cube
+    auto* text = textRect->gameObject().AddComponent<Text>();
+    text->SetText("HH");
+    text->SetFontSize(50);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor(Color::Black());
+    Step();
+    Canvas::ForceUpdateCanvases();
+    Shoot();
+    if (const char* keep = std::getenv("KX_KEEP_WORLD_CANVAS_SHOT"))
+        render->SaveScreenshot(keep);
+    // The text's line box lies on the image: yellow around the glyphs, black on them.
+    const Ink image = Sample(*text, Yellow);
+    ASSERT_GT(image.covered, 40) << "the cube covers part of the canvas";
+    EXPECT_GT(image.inked, image.seen / 3) << "the image in the turned rectangle";
+    EXPECT_LT(image.inked, image.seen) << "glyphs on it";
+    EXPECT_EQ(image.coveredInked, 0) << "of " << image.covered << " behind the cube";
+    EXPECT_GT(image.coveredRed, image.covered * 9 / 10);
+    const Ink glyphs = Sample(*text, [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 40; });
+    EXPECT_GT(glyphs.inked, glyphs.seen / 10) << "dark glyph pixels in the box";
+    // The band beside the image's long sides, turned, is not the image.
+    int bandYellow = 0;
+    const Matrix4x4& m = canvasGo->transform().localToWorldMatrix();
+    for (int i = 0; i < 20; ++i)
+        for (float y : {60.f, -60.f}) {
+            const Vector3 p = m.MultiplyPoint3x4({-100.f + 10.f * static_cast<float>(i), y, 0.f});
+            bandYellow += !BehindCube(p) && Yellow(At(p)) ? 1 : 0;
+        }
+    EXPECT_EQ(bandYellow, 0);
+}
+
+// Two world-space canvases, the nearer one made first: drawn back to front, the nearer shows
+// where they overlap, although neither writes depth.
+TEST_F(ScreenshotTest, OverlappingWorldCanvasesDrawBackToFront) {
+    UiDrawer::Install(engine());
+    cube->SetActive(false);
+    auto panel = [&](const char* name, Vector3 at, Color c) {
+        GameObject* go = GameObject::Create(name);
+        auto* rt = go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        rt->SetSizeDelta({1.5f, 1.5f});
+        go->transform().SetPosition(at);
+        FaceCamera(go->transform(), 0.f);
+        GameObject* image = GameObject::Create("Image");
+        image->transform().SetParent(&go->transform(), false);
+        image->AddComponent<RectTransform>()->SetSizeDelta({1.5f, 1.5f});
+        image->AddComponent<Image>()->SetColor(c);
+    };
+    panel("Near", {-2.5f, 1.2f, -1.f}, {0, 1, 1, 1});
+    panel("Far", {-2.5f, 1.2f, 1.f}, Color::Magenta());
+    Step();
+    Canvas::ForceUpdateCanvases();
+    Shoot();
+    const Pixel p = At({-2.5f, 1.2f, -1.f});
+    EXPECT_TRUE(p.g > 180 && p.b > 180 && p.r < 60) << "the nearer panel " << Describe(p);
+}
+
 TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     // A magenta wall on its own layer hides the green sphere; a second camera that culls the
     // wall's layer draws into a texture, and a "Reveal" sphere around the hidden one shows it
@@ -320,6 +519,46 @@ TEST_F(ScreenshotTest, RevealSphereShowsWhatTheRevealCameraDrewBehindAWall) {
     Shoot();
     const Pixel plain = At({0, 0.6f, 2.7f});
     EXPECT_FALSE(Dominant(plain, 'g')) << "no texture " << Describe(plain);
+}
+
+// The reveal camera draws world text into its texture as it draws meshes: a label behind the
+// wall shows inside the reveal window, and not once its layer is one the reveal camera culls.
+TEST_F(ScreenshotTest, TheRevealCameraDrawsWorldTextIntoItsTextureByItsCullingMask) {
+    UiDrawer::Install(engine());
+    constexpr int kWallLayer = 9, kHiddenLayer = 10;
+    GameObject* wall = Colored(PrimitiveType::Cube, "Wall", {0, 0.8f, 1.2f}, Color::Magenta());
+    wall->transform().SetLocalScale({4, 3, 0.2f});
+    wall->SetLayer(kWallLayer);
+    auto texture = std::make_shared<RenderTexture>(kW, kH, 24, "Reveal");
+    ASSERT_TRUE(texture->Create());
+    Camera* reveal = GameObject::Create("RevealCamera")->AddComponent<Camera>();
+    reveal->CopyFrom(*camera);
+    reveal->targetTexture = texture;
+    reveal->depth = camera->depth - 1.f;
+    reveal->cullingMask = camera->cullingMask & ~(1 << kWallLayer) & ~(1 << kHiddenLayer);
+    GameObject* window = Colored(PrimitiveType::Sphere, "Window", {0, 0.6f, 3}, Color::White());
+    window->transform().SetLocalScale({2.4f, 2.4f, 2.4f});
+    auto* windowRenderer = window->GetComponent<MeshRenderer>();
+    windowRenderer->SetSharedMaterials({std::make_shared<Material>("Reveal")});
+    MaterialPropertyBlock block;
+    block.SetTexture("_RevealTexture", texture);
+    windowRenderer->SetPropertyBlock(block);
+    GameObject* go = GameObject::Create("Label");
+    go->transform().SetPosition({0, 0.7f, 2.2f});
+    FaceCamera(go->transform(), 0.f);
+    auto* label = go->AddComponent<WorldText>();
+    label->SetText("HH");
+    label->SetFontSize(0.5f);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetColor({1, 1, 0, 1});
+    Step();
+    Shoot();
+    const Ink shown = Sample(*label, Yellow);
+    EXPECT_GT(shown.inked, shown.seen / 20) << shown.inked << " of " << shown.seen << " in the window";
+    go->SetLayer(kHiddenLayer);
+    Shoot();
+    EXPECT_EQ(Sample(*label, Yellow).inked, 0)
+        << "behind the wall for the main camera, culled by the reveal one";
 }
 
 } // namespace

@@ -54,6 +54,28 @@ void EmitGlyphs(ImDrawList& dl, const ImFont& font, const UiDrawList::Text& text
     }
 }
 
+// A world text's glyph boxes in its plane, moved by `offset` layout units (the outline copies).
+void AddWorldGlyphs(WorldUiDraw::Batch& batch, const ImFont& font, const UiWorldDrawList::Text& text,
+                    Vector2 offset, const Color& color) {
+    const float scale = text.height / font.FontSize;
+    const float lift = std::round(font.Ascent) * scale;
+    for (const UiWorldDrawList::Glyph& g : text.glyphs) {
+        const ImWchar code = g.code <= 0xFFFF ? static_cast<ImWchar>(g.code) : static_cast<ImWchar>(0xFFFD);
+        const ImFontGlyph* glyph = font.FindGlyph(code);
+        if (!glyph || !glyph->Visible)
+            continue;
+        // ImGui's glyph boxes run right and down from the line's top, `lift` above the baseline.
+        auto at = [&](float x, float y) {
+            return g.baseline + text.right * (offset.x + x * scale) + text.up * (offset.y + lift - y * scale);
+        };
+        const WorldUiDraw::Vertex tl{at(glyph->X0, glyph->Y0), {glyph->U0, glyph->V0}, color};
+        const WorldUiDraw::Vertex tr{at(glyph->X1, glyph->Y0), {glyph->U1, glyph->V0}, color};
+        const WorldUiDraw::Vertex br{at(glyph->X1, glyph->Y1), {glyph->U1, glyph->V1}, color};
+        const WorldUiDraw::Vertex bl{at(glyph->X0, glyph->Y1), {glyph->U0, glyph->V1}, color};
+        batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
+    }
+}
+
 void EmitText(ImDrawList& dl, const ImFont& font, const UiDrawList::Text& text) {
     if (text.outline > 0.f && text.outlineColor.a > 0.f) {
         // The outline as offset copies under the glyphs.
@@ -90,7 +112,10 @@ UiDrawer& UiDrawer::Install(Engine& engine) {
     if (auto* existing = engine.GetSystem<UiDrawer>())
         return *existing;
     UiDrawer* drawer = engine.AddSystem(std::make_unique<UiDrawer>(engine));
-    RenderSystem::Of(engine).SetUiDrawHook([drawer](int w, int h) { drawer->Draw(w, h); });
+    RenderSystem& render = RenderSystem::Of(engine);
+    render.SetUiDrawHook([drawer](int w, int h) { drawer->Draw(w, h); });
+    render.SetWorldUiHook(
+        [drawer](Camera& camera, std::vector<WorldUiDraw>& out) { drawer->BuildWorld(camera, out); });
     return *drawer;
 }
 
@@ -140,11 +165,8 @@ void UiDrawer::Draw(int width, int height) {
         if (const auto* text = std::get_if<UiDrawList::Text>(&command))
             fontsChanged =
                 gpu_->fonts->Require(text->fontPath, text->bold, text->pixelHeight) || fontsChanged;
-    if (fontsChanged) {
-        gpu_->fonts->Build();
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (fontsChanged)
+        RebuildFonts();
     gpu_->textures.Sweep();
 
     ImGuiIO& io = ImGui::GetIO();
@@ -177,9 +199,89 @@ void UiDrawer::Draw(int width, int height) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void UiDrawer::RebuildFonts() {
+    gpu_->fonts->Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void UiDrawer::BuildWorld(Camera& camera, std::vector<WorldUiDraw>& out) {
+    out.clear();
+    UiTreeWalker::CollectWorld(world_, camera);
+    if (world_.empty() || !EnsureGpu())
+        return;
+    ImGui::SetCurrentContext(gpu_->context);
+    bool fontsChanged = false, anyText = false;
+    for (const UiWorldDrawList& list : world_)
+        for (const auto& command : list.commands)
+            if (const auto* text = std::get_if<UiWorldDrawList::Text>(&command)) {
+                anyText = true;
+                fontsChanged =
+                    gpu_->fonts->Require(text->fontPath, text->bold, text->rasterHeight) || fontsChanged;
+            }
+    // The atlas texture may not exist yet when only unreadable faces (drawn with the built-in
+    // font) were asked for.
+    if (fontsChanged || (anyText && !ImGui::GetIO().Fonts->TexID))
+        RebuildFonts();
+    const auto atlas = static_cast<unsigned>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
+
+    for (const UiWorldDrawList& list : world_) {
+        WorldUiDraw& draw = out.emplace_back();
+        draw.pivot = list.pivot;
+        draw.sortingOrder = list.sortingOrder;
+        std::vector<Rect> clips;
+        // A batch for the next triangles: the last one when it shares the texture and the clip.
+        auto batch = [&](const std::shared_ptr<Texture2D>& texture,
+                         unsigned glTexture) -> WorldUiDraw::Batch& {
+            const bool clipped = !clips.empty();
+            Rect clip;
+            if (clipped) // turned to the bottom-left origin of GL scissors
+                clip = {clips.back().x, list.targetHeight - clips.back().yMax(), clips.back().width,
+                        clips.back().height};
+            if (!draw.batches.empty()) {
+                WorldUiDraw::Batch& last = draw.batches.back();
+                if (last.texture == texture && last.glTexture == glTexture && last.clipped == clipped &&
+                    (!clipped || last.clip == clip))
+                    return last;
+            }
+            WorldUiDraw::Batch& b = draw.batches.emplace_back();
+            b.texture = texture;
+            b.glTexture = glTexture;
+            b.clipped = clipped;
+            b.clip = clip;
+            return b;
+        };
+        for (const auto& command : list.commands) {
+            if (const auto* mesh = std::get_if<UiWorldDrawList::Mesh>(&command)) {
+                auto& b = batch(mesh->texture, 0);
+                b.vertices.insert(b.vertices.end(), mesh->vertices.begin(), mesh->vertices.end());
+            } else if (const auto* text = std::get_if<UiWorldDrawList::Text>(&command)) {
+                const ImFont* font = gpu_->fonts->Find(text->fontPath, text->bold, text->rasterHeight);
+                if (!font || !atlas)
+                    continue;
+                auto& b = batch(nullptr, atlas);
+                if (text->outline > 0.f && text->outlineColor.a > 0.f) {
+                    const float o = text->outline, d = text->outline * 0.7071f;
+                    const Vector2 offsets[] = {{o, 0}, {-o, 0}, {0, o},  {0, -o},
+                                               {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+                    for (const Vector2& off : offsets)
+                        AddWorldGlyphs(b, *font, *text, off, text->outlineColor);
+                }
+                AddWorldGlyphs(b, *font, *text, {0.f, 0.f}, text->color);
+            } else if (const auto* clip = std::get_if<UiDrawList::PushClip>(&command)) {
+                clips.push_back(clip->rect);
+            } else if (!clips.empty()) {
+                clips.pop_back();
+            }
+        }
+    }
+}
+
 void UiDrawer::Shutdown() {
-    if (RenderSystem* render = engine_.GetSystem<RenderSystem>())
+    if (RenderSystem* render = engine_.GetSystem<RenderSystem>()) {
         render->SetUiDrawHook(nullptr);
+        render->SetWorldUiHook(nullptr);
+    }
     if (!gpu_)
         return;
     ImGui::SetCurrentContext(gpu_->context);

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ui/UiDrawList.h"
+#include "engine/render/ui/UiWorldDrawList.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/WorldText.h"
 
 #include <string>
 #include <vector>
@@ -194,26 +196,84 @@ TEST_F(UiTreeWalkerTest, RootCanvasesDrawCameraOnesFirstThenOverlaysBySortingOrd
     Paint(top.transform(), "A", {0, 0}, {10, 10}, Color::Red());
     Canvas& bottom = MakeCanvas("Bottom");
     Paint(bottom.transform(), "B", {0, 0}, {10, 10}, Color::Green());
+    Canvas& placed = MakeCanvas("Placed");
+    placed.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    placed.SetWorldCamera(camera);
+    Paint(placed.transform(), "C", {0, 0}, {10, 10}, Color::Blue());
+    // A world-space canvas is left to the 3D pass.
     Canvas& world = MakeCanvas("World");
     world.SetRenderMode(RenderMode::WorldSpace);
     world.SetWorldCamera(camera);
-    world.transform().SetPosition({0, 0, 0});
+    Paint(world.transform(), "D", {1, 1}, {1, 1}, Color::Magenta());
+
+    EXPECT_EQ(MeshColors(Collect()), (std::vector<Color>{Color::Blue(), Color::Green(), Color::Red()}));
+}
+
+// World-space roots come per camera, in world units: vertices and glyphs go through the root's
+// transform (turned and scaled with it), the raster size is what the camera shows, and a layer the
+// camera culls leaves the root out.
+TEST_F(UiTreeWalkerTest, WorldRootsArePlacedInWorldUnitsForEachCamera) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->transform().SetPosition({0, 0, -10});
+    Camera* camera = camGo->AddComponent<Camera>();
+
+    Canvas& world = MakeCanvas("World");
+    world.SetRenderMode(RenderMode::WorldSpace);
+    world.sortingOrder = 3;
+    world.transform().SetPosition({1, 2, 0});
+    world.transform().SetRotation(Quaternion::Euler(0, 90, 0));
     world.rectTransform().SetSizeDelta({4, 4});
-    Paint(world.transform(), "C", {1, 1}, {1, 1}, Color::Blue()); // world units
+    Paint(world.transform(), "Image", {1, 0}, {1, 1}, Color::Blue());
+    GameObject* labelGo = GameObject::Create("Label");
+    labelGo->transform().SetPosition({0, 1, 0});
+    labelGo->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    auto* label = labelGo->AddComponent<WorldText>();
+    label->SetText("AB");
+    label->SetFontSize(0.5f);
+    Canvas::ForceUpdateCanvases();
 
-    const UiDrawList list = Collect();
-    EXPECT_EQ(MeshColors(list), (std::vector<Color>{Color::Blue(), Color::Green(), Color::Red()}));
-    // The world-space image is where the camera sees its centre (screen pixels scaled to the frame).
-    const Vector3 s = camera->WorldToScreenPoint({1, 1, 0});
-    const float sx = static_cast<float>(kFrameW) / static_cast<float>(Screen::width());
-    const float sy = static_cast<float>(kFrameH) / static_cast<float>(Screen::height());
-    const Rect b = MeshBounds(std::get<UiDrawList::Mesh>(list.commands.front()));
-    EXPECT_NEAR(b.center().x, s.x * sx, 0.05f);
-    EXPECT_NEAR(b.center().y, static_cast<float>(kFrameH) - s.y * sy, 0.05f);
+    std::vector<UiWorldDrawList> roots;
+    UiTreeWalker::CollectWorld(roots, *camera);
+    ASSERT_EQ(roots.size(), 2u) << "the label, then the canvas";
+    const UiWorldDrawList& text = roots[0];
+    const UiWorldDrawList& canvas = roots[1];
+    EXPECT_EQ(text.pivot, Vector3(0, 1, 0));
+    EXPECT_EQ(canvas.sortingOrder, 3);
+    ASSERT_EQ(canvas.commands.size(), 1u);
+    const auto& mesh = std::get<UiWorldDrawList::Mesh>(canvas.commands[0]);
+    // The image's centre, 1 unit along the canvas's x, which the turn points down world -z.
+    Vector3 centre;
+    for (const auto& v : mesh.vertices)
+        centre = centre + v.position * (1.f / static_cast<float>(mesh.vertices.size()));
+    EXPECT_NEAR(centre.x, 1.f, 1e-4f);
+    EXPECT_NEAR(centre.y, 2.f, 1e-4f);
+    EXPECT_NEAR(centre.z, -1.f, 1e-4f);
 
-    // Behind the camera it is not drawn at all.
-    camGo->transform().SetPosition({0, 0, 10});
-    EXPECT_EQ(MeshColors(Collect()), (std::vector<Color>{Color::Green(), Color::Red()}));
+    ASSERT_EQ(text.commands.size(), 1u);
+    const auto& run = std::get<UiWorldDrawList::Text>(text.commands[0]);
+    const Font& font = *label->font();
+    const TextLayout::Line& line = label->layout().lines.at(0);
+    // Rolled a quarter turn: the baseline runs up the world, the glyphs' up along -x.
+    EXPECT_NEAR(run.right.y, 1.f, 1e-5f);
+    EXPECT_NEAR(run.up.x, -1.f, 1e-5f);
+    const float size = line.segments.at(0).size;
+    EXPECT_NEAR(run.height, font.PixelHeightForSize(size), 1e-5f);
+    ASSERT_EQ(run.glyphs.size(), 2u);
+    const float kern = font.Advance(U'B', U'A', size, false) - font.Advance(U'B', 0, size, false);
+    const float x1 = line.x + font.MeasureWidth("A", size) + kern;
+    EXPECT_NEAR(run.glyphs[1].baseline.x, -line.baseline, 1e-4f);
+    EXPECT_NEAR(run.glyphs[1].baseline.y, 1.f + x1, 1e-4f);
+    // 10 units away at the camera's lens, as many pixels as the camera shows of that height.
+    const float shown =
+        camera->WorldToScreenPoint({0, 1 + run.height, 0}).y - camera->WorldToScreenPoint({0, 1, 0}).y;
+    EXPECT_NEAR(run.rasterHeight, shown, shown * 0.05f);
+
+    labelGo->SetLayer(9);
+    camera->cullingMask = ~(1 << 9);
+    UiTreeWalker::CollectWorld(roots, *camera);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].sortingOrder, 3);
+    EXPECT_TRUE(Collect().commands.empty()) << "nothing of it in the overlay list";
 }
 
 } // namespace
