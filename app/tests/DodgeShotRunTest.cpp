@@ -4,6 +4,7 @@
 // "DODGE_PERFECT" floating text standing in the world (its glyphs in its turned box, hidden where
 // the post stands in front of it) and the combo meter's count where its text lies.
 
+#include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
 #include "engine/assets/Texture2D.h"
@@ -80,24 +81,14 @@ fs::path PrepareAssets(const std::string& name) {
     return root;
 }
 
-// Runs the game executable on `assets` and returns the lines of its --log-file.
+// Runs the game on `assets` with the dodge's input and a fresh data folder.
 std::vector<std::string> RunRiot(const std::string& name, const fs::path& assets, int frames,
                                  const std::string& extra = "") {
     const fs::path data = fs::path(::testing::TempDir()) / ("riot-" + name + "-data");
-    const fs::path logFile = fs::path(::testing::TempDir()) / ("riot-" + name + ".log");
     fs::remove_all(data);
-    fs::remove(logFile);
-    const std::string command = std::string(RIOT_EXE) + " --headless --seed 3 --frames " +
-                                std::to_string(frames) + " --data-dir " + data.string() + " --assets " +
-                                assets.string() + " --input " + (assets / "dodge-input.json").string() +
-                                " --log-file " + logFile.string() + " " + extra + " >/dev/null 2>&1";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) == -1)
-        return lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return run::RunRiot(name, "--headless --seed 3 --frames " + std::to_string(frames) + " --data-dir " +
+                                  data.string() + " --assets " + assets.string() + " --input " +
+                                  (assets / "dodge-input.json").string() + " " + extra);
 }
 
 std::vector<std::string> Containing(const std::vector<std::string>& lines, const std::string& part) {
