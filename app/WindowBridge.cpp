@@ -1,11 +1,14 @@
 #include "app/WindowBridge.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiScreen.h"
 
 #include <SDL2/SDL.h>
+
+#include <string>
 
 namespace app {
 
@@ -13,7 +16,9 @@ namespace {
 
 void ApplySizes(engine::InputSystem& input, const engine::Window& window) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window.handle(), &w, &h);
+    std::string error;
+    if (const engine::SdlLibrary* sdl = engine::SdlLibrary::Load(error)) // loaded with the window
+        sdl->GetWindowSize(window.handle(), &w, &h);
     if (w > 0 && h > 0)
         input.SetWindowSize(w, h);
     input.SetScreenSize(window.width(), window.height());

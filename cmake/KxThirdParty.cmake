@@ -8,6 +8,11 @@ find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(KX_BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(KX_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The engine binds SDL2 at run time (engine/core/SdlLibrary.h): its headers, not its library.
+add_library(kx_sdl2_headers INTERFACE)
+target_include_directories(kx_sdl2_headers SYSTEM INTERFACE ${KX_SDL2_INCLUDE_DIRS})
+target_compile_options(kx_sdl2_headers INTERFACE ${KX_SDL2_CFLAGS_OTHER})
+target_link_libraries(kx_sdl2_headers INTERFACE ${CMAKE_DL_LIBS})
 
 add_library(kx_stb INTERFACE)
 target_include_directories(kx_stb SYSTEM INTERFACE /usr/include/stb)

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -18,11 +18,17 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& displ
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw AssetError(displayName + ": cannot be opened");
-    std::ostringstream out;
-    out << in.rdbuf();
+    // Straight into the string, sized from the file, rather than through a string stream's copies.
+    std::string bytes;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec)
+        bytes.reserve(static_cast<size_t>(size));
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad())
         throw AssetError(displayName + ": read error");
-    return std::move(out).str();
+    return bytes;
 }
 
 std::string Tried(std::string_view path, const AssetKind& kind) {

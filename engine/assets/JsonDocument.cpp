@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetError.h"
 
+#include <algorithm>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -12,18 +12,22 @@ namespace {
 
 using nlohmann::json;
 
-// One pass over the text that checks what nlohmann's parser lets through and keeps where it is.
+// One pass over the text that checks what nlohmann's parser lets through and keeps where it is,
+// building the document as it goes (one pass instead of a check and then a parse).
 class Checker : public nlohmann::json_sax<json> {
 public:
-    Checker(const std::string& file, JsonDocument::Shape shape) : file_(file), shape_(shape) {}
+    Checker(const std::string& file, JsonDocument::Shape shape, json& result)
+        : file_(file), shape_(shape), dom_(result, false) {}
 
     std::optional<std::string> error;
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool null() override { return Value() && dom_.null(); }
+    bool boolean(bool v) override { return Value() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& text) override {
+        return Value() && dom_.number_float(v, text);
+    }
     bool string(string_t& value) override {
         if (!frames_.empty() && frames_.back().isObject) {
             Frame& f = frames_.back();
@@ -32,21 +36,23 @@ public:
             else if (f.key == "type")
                 f.type = value;
         }
-        return Value();
+        return Value() && dom_.string(value);
     }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override { return Close(); }
+    bool binary(binary_t& v) override { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t n) override { return Open(true) && dom_.start_object(n); }
+    bool end_object() override { return Close() && dom_.end_object(); }
+    bool start_array(std::size_t n) override { return Open(false) && dom_.start_array(n); }
+    bool end_array() override { return Close() && dom_.end_array(); }
     bool key(string_t& value) override {
         Frame& f = frames_.back();
         f.key = value;
-        if (!f.keys.insert(value).second) {
+        // Objects are small: a linear search beats a tree of their keys.
+        if (std::find(f.keys.begin(), f.keys.end(), value) != f.keys.end()) {
             error = Where(true) + ": the key \"" + value + "\" appears twice in one object";
             return false;
         }
-        return true;
+        f.keys.push_back(value);
+        return dom_.key(value);
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         std::string what = e.what();
@@ -66,7 +72,7 @@ private:
         bool isObject = false;
         size_t index = 0; // next element of an array
         std::string key;  // current key of an object
-        std::set<std::string> keys;
+        std::vector<std::string> keys;
         std::string name = "GameObject";
         std::string type;
     };
@@ -143,20 +149,23 @@ private:
     const std::string& file_;
     JsonDocument::Shape shape_;
     std::vector<Frame> frames_;
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
 };
 
 } // namespace
 
 json JsonDocument::Parse(std::string_view text, const std::string& file, Shape shape) {
-    Checker checker(file, shape);
-    const bool ok = json::sax_parse(text, &checker);
-    if (!ok || checker.error)
-        throw AssetError(checker.error.value_or(file + ": not valid JSON"));
+    json result;
+    Checker checker(file, shape, result);
+    bool ok = false;
     try {
-        return json::parse(text);
+        ok = json::sax_parse(text, &checker);
     } catch (const json::exception& e) {
         throw AssetError(file + ": not valid JSON (" + e.what() + ")");
     }
+    if (!ok || checker.error)
+        throw AssetError(checker.error.value_or(file + ": not valid JSON"));
+    return result;
 }
 
 } // namespace engine

@@ -26,12 +26,13 @@ std::shared_ptr<Prefab> Prefab::Create(std::string name) {
     return std::shared_ptr<Prefab>(new Prefab(root));
 }
 
-std::shared_ptr<Prefab> Prefab::FromJson(const nlohmann::json& document, std::string name,
-                                         const std::string& file, const TypeRegistry& registry) {
+std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json document, std::string name, const std::string& file,
+                                         const TypeRegistry& registry) {
     if (!document.is_object() || !document.contains("root") || document.size() != 1)
         throw AssetError(file + ": a template is {\"root\": {...object...}}, got " +
                          JsonReader::Describe(document));
-    const nlohmann::json objects = nlohmann::json::array({document["root"]});
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back(std::move(document["root"]));
     auto roots = SceneDocument::Build(objects, SceneManager::TemplateHolder(), file, registry);
     auto prefab = std::shared_ptr<Prefab>(new Prefab(roots.front()));
     prefab->SetName(std::move(name));
@@ -46,9 +47,10 @@ const AssetKind& AssetTraits<Prefab>::Kind() {
         for (const char* ext : Prefab::kExtensions)
             k.extensions.emplace_back(ext);
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
-            const nlohmann::json document =
+            nlohmann::json document =
                 JsonDocument::Parse(file.bytes, file.displayName, JsonDocument::Shape::Objects);
-            auto prefab = Prefab::FromJson(document, file.name, file.displayName, TypeRegistry::Instance());
+            auto prefab =
+                Prefab::FromJson(std::move(document), file.name, file.displayName, TypeRegistry::Instance());
             prefab->SetResourcePath(file.resourcePath);
             return prefab;
         };

@@ -21,8 +21,9 @@ class Prefab final : public Asset {
 public:
     // An empty template named `name` in the current engine's template holder.
     static std::shared_ptr<Prefab> Create(std::string name);
-    // Builds a template from a parsed document; throws AssetError naming `file` and what was wrong.
-    static std::shared_ptr<Prefab> FromJson(const nlohmann::json& document, std::string name,
+    // Builds a template from a parsed document (taken over, so pass a temporary to avoid a copy);
+    // throws AssetError naming `file` and what was wrong.
+    static std::shared_ptr<Prefab> FromJson(nlohmann::json document, std::string name,
                                             const std::string& file, const TypeRegistry& registry);
     ~Prefab() override;
     Prefab(const Prefab&) = delete;

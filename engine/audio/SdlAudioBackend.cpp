@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 
 #include <SDL.h>
 
@@ -16,8 +17,11 @@ void FillDevice(void* userdata, Uint8* stream, int len) {
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, int preferredRate) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    const SdlLibrary* sdl = SdlLibrary::Load(error);
+    if (!sdl)
+        return nullptr;
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = sdl->GetError();
         return nullptr;
     }
     auto backend = std::make_unique<SdlAudioBackend>(OpenKey{});
@@ -33,24 +37,26 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, int p
     SDL_AudioSpec got{};
     // SDL converts format and channel count for us; only the rate is taken as the device likes.
     const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        sdl->OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     backend->device_ = device;
     // The device opens paused, so the callback cannot yet be reading the rate.
     backend->exchange_->SetSampleRate(got.freq);
-    SDL_PauseAudioDevice(device, 0);
+    sdl->PauseAudioDevice(device, 0);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (device_ != 0) {
+    std::string error;
+    const SdlLibrary* sdl = SdlLibrary::Load(error); // loaded already: the device is open
+    if (device_ != 0 && sdl) {
         // Returns once the callback has finished, so the exchange outlives it.
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->CloseAudioDevice(device_);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 

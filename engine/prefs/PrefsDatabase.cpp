@@ -203,14 +203,19 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     const bool hasTable = rc == SQLITE_ROW;
     exists.reset();
 
-    StmtPtr select;
-    if (hasTable && !self->Prepare(kSelectAll, select, error))
-        return fail(SQLITE_CORRUPT, "unexpected table layout: " + error);
-
-    if (!self->Exec("PRAGMA journal_mode=WAL", error) || !self->Exec("PRAGMA synchronous=FULL", error) ||
-        (!hasTable && !self->Exec(kCreateTable, error)))
+    if (!self->Exec("PRAGMA synchronous=FULL", error))
         return fail(sqlite3_extended_errcode(conn), error);
-    if (!select && !self->Prepare(kSelectAll, select, error))
+    if (!hasTable) {
+        // A new store holds nothing: the journal mode and the table come with the first write,
+        // so opening one costs no commit (and no fsync) at start-up.
+        self->tableMissing_ = true;
+        result.database = std::move(self);
+        return result;
+    }
+    StmtPtr select;
+    if (!self->Prepare(kSelectAll, select, error))
+        return fail(SQLITE_CORRUPT, "unexpected table layout: " + error);
+    if (!self->Exec("PRAGMA journal_mode=WAL", error))
         return fail(sqlite3_extended_errcode(conn), error);
 
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -224,7 +229,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         return fail(rc, self->ErrorText());
     select.reset();
 
-    if (!self->Prepare(kUpsert, self->upsert_, error) || !self->Prepare(kDelete, self->erase_, error))
+    if (!self->PrepareWrites(error))
         return fail(SQLITE_CORRUPT, "unexpected table layout: " + error);
 
     result.database = std::move(self);
@@ -286,6 +291,10 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& f
     return fail(reason);
 }
 
+bool PrefsDatabase::PrepareWrites(std::string& error) {
+    return Prepare(kUpsert, upsert_, error) && Prepare(kDelete, erase_, error);
+}
+
 bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, std::string& error) {
     sqlite3* conn = db_.get();
     auto abort = [&](std::string why) {
@@ -294,10 +303,21 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, s
         sqlite3_reset(erase_.get());
         if (!sqlite3_get_autocommit(conn))
             sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (tableMissing_) {
+            // The table may have gone with the rollback; the statements are made again next time.
+            upsert_.reset();
+            erase_.reset();
+        }
         return false;
     };
+    // The journal mode cannot change inside a transaction; WAL stays set in the file once made.
+    if (tableMissing_ && !Exec("PRAGMA journal_mode=WAL", error))
+        return abort(error);
     // IMMEDIATE takes the write lock up front, so a busy store fails here and not halfway.
     if (!Exec("BEGIN IMMEDIATE", error))
+        return abort(error);
+    // A new store gets its table in the same transaction as its first values: one commit.
+    if (tableMissing_ && (!Exec(kCreateTable, error) || !PrepareWrites(error)))
         return abort(error);
     if (clearFirst && !Exec("DELETE FROM prefs", error))
         return abort(error);
@@ -327,6 +347,7 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, s
     }
     if (!Exec("COMMIT", error))
         return abort(error);
+    tableMissing_ = false;
     return true;
 }
 

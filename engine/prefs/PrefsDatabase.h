@@ -16,7 +16,8 @@ namespace engine {
 // The SQLite file behind a PreferencesStore: opening it with checks, reading every row, and writing
 // a batch of changes as one transaction. WAL journal with synchronous=FULL: a commit is on disk
 // when Write returns, so neither a killed process nor a power cut loses a completed flush, and a
-// half-written transaction is discarded on the next open. Flushes are rare (seconds apart), so
+// half-written transaction is discarded on the next open. Opening writes nothing: a new file gets
+// its table with its first write. Flushes are rare (seconds apart), so
 // the extra fsync of FULL over NORMAL costs nothing that matters.
 // Main thread only.
 class PrefsDatabase {
@@ -75,12 +76,14 @@ private:
     explicit PrefsDatabase(DbPtr db);
     bool Exec(const char* sql, std::string& error);
     bool Prepare(const char* sql, StmtPtr& out, std::string& error);
+    bool PrepareWrites(std::string& error);
     std::string ErrorText() const;
 
     // Finalized before the connection closes (member order).
     DbPtr db_;
     StmtPtr upsert_;
     StmtPtr erase_;
+    bool tableMissing_ = false; // a new store: no table (nor WAL) until the first write
 };
 
 } // namespace engine

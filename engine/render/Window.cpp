@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/FramePacer.h"
 
 #include <SDL2/SDL.h>
@@ -12,18 +13,34 @@
 
 namespace engine {
 
+namespace {
+
+// Loaded already wherever a window exists.
+const SdlLibrary& Sdl() {
+    std::string error;
+    return *SdlLibrary::Load(error);
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video init failed: ") + SDL_GetError();
+    std::string loadError;
+    const SdlLibrary* sdl = SdlLibrary::Load(loadError);
+    if (!sdl) {
+        error = "SDL video init failed: " + loadError;
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
+        sdl->SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video init failed: ") + sdl->GetError();
+        return nullptr;
+    }
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen)
         flags |= SDL_WINDOW_HIDDEN;
@@ -31,27 +48,27 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         flags |= SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = options.offscreen;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
     if (!w->window_) {
-        error = std::string("SDL window failed: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = std::string("SDL window failed: ") + sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
+    w->context_ = sdl->GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("OpenGL 3.3 context failed: ") + SDL_GetError();
+        error = std::string("OpenGL 3.3 context failed: ") + sdl->GetError();
         return nullptr; // the destructor closes the window
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
+    sdl->GL_MakeCurrent(w->window_, w->context_);
     if (!options.offscreen) {
-        const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+        const bool vsync = options.vsync && sdl->GL_SetSwapInterval(1) == 0;
         if (!vsync)
-            SDL_GL_SetSwapInterval(0);
+            sdl->GL_SetSwapInterval(0);
         SDL_DisplayMode mode{};
-        const int display = SDL_GetWindowDisplayIndex(w->window_);
+        const int display = sdl->GetWindowDisplayIndex(w->window_);
         const double refresh =
-            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+            display >= 0 && sdl->GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
         w->pacer_ = std::make_unique<FramePacer>(refresh, vsync);
     }
     return w;
@@ -59,28 +76,28 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
     if (context_)
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Sdl().DestroyWindow(window_);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
 int Window::width() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().GL_GetDrawableSize(window_, &w, &h);
     return w > 0 ? w : 1;
 }
 
 int Window::height() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().GL_GetDrawableSize(window_, &w, &h);
     return h > 0 ? h : 1;
 }
 
 void Window::PumpEvents(Engine& engine) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         if (e.type == SDL_QUIT)
             engine.RequestQuit();
         else if (e.type == SDL_WINDOWEVENT) {
@@ -130,7 +147,7 @@ void Window::RemoveEventListener(int id) {
 void Window::Present() {
     using Clock = std::chrono::steady_clock;
     const auto before = Clock::now();
-    SDL_GL_SwapWindow(window_);
+    Sdl().GL_SwapWindow(window_);
     if (!pacer_)
         return;
     const auto after = Clock::now();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace engine::detail {
@@ -115,9 +116,12 @@ bool NavWorld::Build(NavGeometry geometry, std::vector<OffMeshConnection> links,
         ResetMesh();
         return false;
     }
+    std::vector<std::pair<int, int>> all;
+    all.reserve(static_cast<size_t>(tilesX_ * tilesY_));
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx)
-            BuildTileAt(tx, ty);
+            all.emplace_back(tx, ty);
+    BuildTilesAt(all);
     return tileCount_ > 0;
 }
 
@@ -147,8 +151,7 @@ void NavWorld::UpdateDynamic(std::vector<OffMeshConnection> links, std::vector<C
         return;
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (auto [tx, ty] : tiles)
-        BuildTileAt(tx, ty);
+    BuildTilesAt(tiles);
     ++generation_;
 }
 
@@ -170,48 +173,68 @@ void NavWorld::TilesOfBox(float minX, float minZ, float maxX, float maxZ,
             out.emplace_back(tx, ty);
 }
 
-void NavWorld::BuildTileAt(int tx, int ty) {
-    if (const dtTileRef old = mesh_->getTileRefAt(tx, ty, 0); old != 0) {
-        if (dtStatusSucceed(mesh_->removeTile(old, nullptr, nullptr)))
-            --tileCount_;
-    }
+void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
+    // Each tile's own carves and links; a deque keeps them in place while inputs point at them.
+    struct Pending {
+        std::vector<CarveShape> carves;
+        std::vector<OffMeshConnection> links;
+    };
+    std::deque<Pending> pending;
+    std::vector<TileBuildInput> inputs;
+    std::vector<size_t> inputOf(tiles.size(), SIZE_MAX);
     const float cs = settings_.CellSize();
-    TileBuildInput in;
-    in.settings = &settings_;
-    in.geometry = &geometry_;
-    in.triangles = &tileTriangles_[static_cast<size_t>(ty * tilesX_ + tx)];
-    in.tileX = tx;
-    in.tileY = ty;
-    in.bmin[0] = orig_[0] + static_cast<float>(tx) * tileWorld_;
-    in.bmin[1] = orig_[1];
-    in.bmin[2] = orig_[2] + static_cast<float>(ty) * tileWorld_;
-    in.bmax[0] = in.bmin[0] + tileWorld_;
-    in.bmax[1] = bmax_[1];
-    in.bmax[2] = in.bmin[2] + tileWorld_;
-    if (in.triangles->empty())
-        return;
-
     const float reach = static_cast<float>(BorderCells(settings_)) * cs;
-    std::vector<CarveShape> carves;
-    for (const auto& c : carves_)
-        if (c.maxX >= in.bmin[0] - reach && c.minX <= in.bmax[0] + reach && c.maxZ >= in.bmin[2] - reach &&
-            c.minZ <= in.bmax[2] + reach)
-            carves.push_back(c);
-    std::vector<OffMeshConnection> links;
-    for (const auto& c : links_)
-        if (TileOf(c.start.x, c.start.z) == std::make_pair(tx, ty))
-            links.push_back(c);
-    in.carves = &carves;
-    in.links = &links;
-
-    TileData data = BuildTile(in);
-    if (!data.data)
-        return;
-    if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data.data);
-        return;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto [tx, ty] = tiles[i];
+        TileBuildInput in;
+        in.settings = &settings_;
+        in.geometry = &geometry_;
+        in.triangles = &tileTriangles_[static_cast<size_t>(ty * tilesX_ + tx)];
+        in.tileX = tx;
+        in.tileY = ty;
+        in.bmin[0] = orig_[0] + static_cast<float>(tx) * tileWorld_;
+        in.bmin[1] = orig_[1];
+        in.bmin[2] = orig_[2] + static_cast<float>(ty) * tileWorld_;
+        in.bmax[0] = in.bmin[0] + tileWorld_;
+        in.bmax[1] = bmax_[1];
+        in.bmax[2] = in.bmin[2] + tileWorld_;
+        if (in.triangles->empty())
+            continue;
+        Pending& p = pending.emplace_back();
+        for (const auto& c : carves_)
+            if (c.maxX >= in.bmin[0] - reach && c.minX <= in.bmax[0] + reach &&
+                c.maxZ >= in.bmin[2] - reach && c.minZ <= in.bmax[2] + reach)
+                p.carves.push_back(c);
+        for (const auto& c : links_)
+            if (TileOf(c.start.x, c.start.z) == std::make_pair(tx, ty))
+                p.links.push_back(c);
+        in.carves = &p.carves;
+        in.links = &p.links;
+        inputOf[i] = inputs.size();
+        inputs.push_back(in);
     }
-    ++tileCount_;
+    std::vector<TileData> built = BuildTiles(inputs);
+
+    // The mesh sees the same removals and additions, in the same order, as one tile at a time.
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto [tx, ty] = tiles[i];
+        if (const dtTileRef old = mesh_->getTileRefAt(tx, ty, 0); old != 0) {
+            if (dtStatusSucceed(mesh_->removeTile(old, nullptr, nullptr)))
+                --tileCount_;
+        }
+        if (inputOf[i] == SIZE_MAX)
+            continue;
+        TileData& data = built[inputOf[i]];
+        if (!data.data)
+            continue;
+        if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data.data);
+            data.data = nullptr;
+            continue;
+        }
+        data.data = nullptr;
+        ++tileCount_;
+    }
 }
 
 dtQueryFilter NavWorld::MakeFilter(int areaMask, const std::array<float, kAreaCount>& areaCosts) const {

@@ -91,7 +91,8 @@ private:
     std::pair<int, int> TileOf(float x, float z) const;
     void TilesOfBox(float minX, float minZ, float maxX, float maxZ,
                     std::vector<std::pair<int, int>>& out) const;
-    void BuildTileAt(int tx, int ty);
+    // Rebuilds the tiles at `tiles` (removing what was there), adding them in list order.
+    void BuildTilesAt(const std::vector<std::pair<int, int>>& tiles);
     void ResetMesh();
 
     NavMeshBuildSettings settings_;

@@ -5,8 +5,13 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace engine::detail {
 
@@ -207,6 +212,45 @@ TileData BuildTile(const TileBuildInput& in) {
     TileData out;
     if (!dtCreateNavMeshData(&params, &out.data, &out.size))
         return {};
+    return out;
+}
+
+std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs) {
+    std::vector<TileData> out(inputs.size());
+    // A few threads are enough: a map has tens of tiles, and tests build meshes side by side.
+    constexpr unsigned kMaxThreads = 4;
+    const unsigned threads = static_cast<unsigned>(
+        std::min<size_t>({inputs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxThreads}));
+    if (threads <= 1) {
+        for (size_t i = 0; i < inputs.size(); ++i)
+            out[i] = BuildTile(inputs[i]);
+        return out;
+    }
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+            try {
+                out[i] = BuildTile(inputs[i]);
+            } catch (...) {
+                std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+    }
+    if (failure) {
+        for (TileData& d : out)
+            dtFree(d.data);
+        std::rethrow_exception(failure);
+    }
     return out;
 }
 

@@ -33,5 +33,8 @@ int BorderCells(const NavMeshBuildSettings& settings);
 
 // Runs the Recast pipeline for one tile. Returns empty data when nothing walkable is in it.
 TileData BuildTile(const TileBuildInput& input);
+// Builds the tiles of `inputs` on a few worker threads (tiles are independent), the results in
+// input order, so the mesh they are added to is exactly the one a single thread would make.
+std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs);
 
 } // namespace engine::detail

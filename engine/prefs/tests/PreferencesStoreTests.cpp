@@ -257,6 +257,41 @@ TEST_F(PreferencesStoreTest, WritesReachTheDiskOnlyOnAFlush) {
     EXPECT_EQ(RowsOnDisk(File()).size(), 3u);
 }
 
+// Start-up opens the store every run: opening a new one must cost no commit, and its first flush
+// still makes a store that reopens with the values (and that a failed first flush can retry).
+TEST_F(PreferencesStoreTest, OpeningANewStoreWritesNothingUntilItsFirstFlush) {
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(std::filesystem::file_size(File()), 0u);
+    EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
+    store.reset();
+    EXPECT_EQ(std::filesystem::file_size(File()), 0u) << "a store with nothing to save wrote anyway";
+
+    store = Open();
+    store->SetInt("launches", 1);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(RowsOnDisk(File()), (std::map<std::string, std::string>{{"launches", "1"}}));
+    store->SetInt("launches", 2);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("launches"), 2);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PreferencesStoreTest, AFailedFirstFlushOfANewStoreIsRetried) {
+    auto store = Open();
+    // Another program puts a table of another layout in the new file before the first flush.
+    testing::ExecOnDisk(File(), "CREATE TABLE prefs (name TEXT)");
+    store->SetString("name", "Ana");
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, File().string()));
+    EXPECT_TRUE(store->HasUnsavedChanges());
+
+    testing::ExecOnDisk(File(), "DROP TABLE prefs");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(RowsOnDisk(File()), (std::map<std::string, std::string>{{"name", "Ana"}}));
+}
+
 TEST_F(PreferencesStoreTest, DestructionFlushes) {
     Open()->SetString("name", "Ana");
     EXPECT_EQ(RowsOnDisk(File()), (std::map<std::string, std::string>{{"name", "Ana"}}));
