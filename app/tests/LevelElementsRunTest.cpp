@@ -326,6 +326,21 @@ RedLightShot TakeRedLightShot(const std::string& name, int frames) {
     return out;
 }
 
+// The shot was written at full size during red phase `red` (1 for the first), after as many greens.
+::testing::AssertionResult TakenInRed(const RedLightShot& shot, int red) {
+    if (shot.lines.empty())
+        return ::testing::AssertionFailure() << "the run logged nothing";
+    const auto reds = Count(shot.lines, "[RedLight] red for"),
+               greens = Count(shot.lines, "[RedLight] green for");
+    if (static_cast<int>(reds) != red || static_cast<int>(greens) != red)
+        return ::testing::AssertionFailure() << reds << " reds and " << greens << " greens before the shot";
+    if (!shot.png)
+        return ::testing::AssertionFailure() << "no PNG written";
+    if (shot.png->width() != Projector::kW)
+        return ::testing::AssertionFailure() << "a shot " << shot.png->width() << " pixels wide";
+    return ::testing::AssertionSuccess();
+}
+
 std::array<float, 3> PixelAt(const engine::Texture2D& png, int x, int y) {
     const uint32_t p = png.GetPixel32(x, y);
     return {static_cast<float>((p >> 24) & 0xFF) / 255.f, static_cast<float>((p >> 16) & 0xFF) / 255.f,
@@ -357,12 +372,8 @@ std::string Show(const std::array<float, 3>& c) {
 // rectangles lie, the fill from its left end, and the three guards where they project.
 TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
     const RedLightShot shot = TakeRedLightShot("redlight-shot", 420);
-    ASSERT_FALSE(shot.lines.empty());
-    ASSERT_EQ(Count(shot.lines, "[RedLight] red for"), 1) << "the shot is taken in the first red";
-    ASSERT_EQ(Count(shot.lines, "[RedLight] green for"), 1);
-    ASSERT_TRUE(shot.png) << "no PNG written";
+    ASSERT_TRUE(TakenInRed(shot, 1));
     const engine::Texture2D& png = *shot.png;
-    ASSERT_EQ(png.width(), Projector::kW);
     const std::vector<shot::UiRect> layout = shot::ReadLayout(shot.lines);
     const std::array<float, 3> stop{1.f, 0.08f, 0.08f};
     const shot::UiRect* phase = shot::FindUi(layout, "/UILight/Phase");
@@ -394,12 +405,8 @@ TEST(LevelElementsRun, TheRedLightMapShowsTheRedLabelAndTheGuards) {
 // its icon once shot; every marker is sampled where no later one covers it.
 TEST(LevelElementsRun, TheRedLightTrackerShowsTheRunnersOnItsBar) {
     const RedLightShot shot = TakeRedLightShot("redlight-tracker", 830);
-    ASSERT_FALSE(shot.lines.empty());
-    ASSERT_EQ(Count(shot.lines, "[RedLight] red for"), 2) << "the shot is taken in the second red";
-    ASSERT_EQ(Count(shot.lines, "[RedLight] green for"), 2);
-    ASSERT_TRUE(shot.png) << "no PNG written";
+    ASSERT_TRUE(TakenInRed(shot, 2));
     const engine::Texture2D& png = *shot.png;
-    ASSERT_EQ(png.width(), Projector::kW);
     const auto shotDead = Count(shot.lines, "\"Racer(Clone)\" is shot dead");
     ASSERT_GE(shotDead, 1) << "a racer was shot before the picture";
     const std::vector<shot::UiRect> layout = shot::ReadLayout(shot.lines);
