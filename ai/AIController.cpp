@@ -27,6 +27,7 @@
 #include "game/KillCounter.h"
 #include "game/Map.h"
 #include "game/MenuGame.h"
+#include "game/RichSoundSample.h"
 #include "game/Unit.h"
 #include "level/FinishPositionUtility.h"
 #include "player/Character.h"
@@ -34,7 +35,6 @@
 #include "player/Player.h"
 #include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 #include "tournament/manager/TournamentManager.h"
@@ -542,9 +542,9 @@ void AIController::Finish(engine::Collider& finishLine) {
 
 void AIController::PlayHitSound(engine::GameObject* deathSource) {
     Corevane::KXManager* kx = kxManager();
-    if (!kx || !kx->abTestingManager || !kx->soundManager || !soundConfig || !soundConfig->hit.clip)
+    if (!kx || !kx->soundManager || !soundConfig || !soundConfig->hit.clip)
         return;
-    if (!kx->abTestingManager->IsPlayerSample("sound-only") && !kx->abTestingManager->IsPlayerSample("music"))
+    if (!RichSoundSample())
         return;
     const SoundConfigSO::SoundInfo& hit = soundConfig->hit;
     Map* map = GAME ? GAME->map() : nullptr;

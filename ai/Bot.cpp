@@ -23,12 +23,12 @@
 #include "engine/render/Renderer.h"
 #include "game/Map.h"
 #include "game/ResourcesManager.h"
+#include "game/RichSoundSample.h"
 #include "player/Cam.h"
 #include "player/ClimbBehaviour.h"
 #include "player/Police.h"
 #include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 #include "tournament/manager/TournamentManager.h"
@@ -41,15 +41,7 @@ namespace Karvex {
 using engine::AnimatorControllerParameterType;
 using engine::Vector3;
 
-namespace {
-
-bool RichSounds(const KXBehaviour& from) {
-    Corevane::KXManager* kx = from.kxManager();
-    Corevane::ABTestingManager* ab = kx ? kx->abTestingManager.Get() : nullptr;
-    return ab != nullptr && (ab->IsPlayerSample("sound-only") || ab->IsPlayerSample("music"));
-}
-
-} // namespace
+namespace {} // namespace
 
 engine::Animator* Bot::animator() const {
     return _animator.Get();
@@ -331,7 +323,7 @@ void Bot::Die() {
 }
 
 void Bot::PlayDeathSound() {
-    if (!soundConfig || !soundConfig->hit.clip || !RichSounds(*this))
+    if (!soundConfig || !soundConfig->hit.clip || !RichSoundSample())
         return;
     Corevane::KXManager* kx = kxManager();
     Corevane::SoundManager* sound = kx ? kx->soundManager.Get() : nullptr;

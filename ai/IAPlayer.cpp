@@ -18,6 +18,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Map.h"
+#include "game/RichSoundSample.h"
 #include "game/Unit.h"
 #include "player/Character.h"
 #include "player/DisposableAudio.h"
@@ -25,7 +26,6 @@
 #include "player/Player.h"
 #include "player/Police.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "tournament/manager/TournamentManager.h"
 
@@ -676,9 +676,7 @@ engine::Routine IAPlayer::ChaseSoundsRoutine() {
 void IAPlayer::PlayOneChaseSound() {
     if (!soundConfig || !disposableAudioPrefab)
         return;
-    Corevane::KXManager* kx = kxManager();
-    Corevane::ABTestingManager* ab = kx ? kx->abTestingManager.Get() : nullptr;
-    if (ab == nullptr || !(ab->IsPlayerSample("sound-only") || ab->IsPlayerSample("music")))
+    if (!RichSoundSample())
         return;
     const SoundConfigSO::SoundInfo* entries[] = {&soundConfig->policeWhistle, &soundConfig->policeShout,
                                                  &soundConfig->policeHey};

@@ -4,8 +4,8 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "game/RichSoundSample.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 
@@ -25,10 +25,9 @@ void ButtonSound::Awake() {
 
 void ButtonSound::PlayClick() {
     Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
-    if (kx == nullptr || !kx->abTestingManager || !kx->soundManager || !soundConfig)
+    if (kx == nullptr || !kx->soundManager || !soundConfig)
         return;
-    if (!kx->abTestingManager->IsPlayerSample("sound-only", false) &&
-        !kx->abTestingManager->IsPlayerSample("music", false))
+    if (!RichSoundSample())
         return;
     const SoundConfigSO::SoundInfo& entry = isCancel ? soundConfig->cancelUI : soundConfig->clickUI;
     if (!entry.clip)

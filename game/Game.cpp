@@ -26,6 +26,7 @@
 #include "game/MenuWillWin.h"
 #include "game/MenuWin.h"
 #include "game/ResourcesManager.h"
+#include "game/RichSoundSample.h"
 #include "game/UIArrows.h"
 #include "player/Cam.h"
 #include "player/Character.h"
@@ -35,7 +36,6 @@
 #include "player/Player.h"
 #include "player/SoundConfigSO.h"
 #include "sdk/analytics/AnalyticsManager.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 #include "sdk/ui/KXRatePopup.h"
@@ -226,10 +226,7 @@ void Game::EnterWin() {
         kx->analyticsManager->SendMaxEventTutorialFinished();
     _multiLose = 0;
     if (kx != nullptr && kx->soundManager) {
-        const bool richSound =
-            kx->abTestingManager && (kx->abTestingManager->IsPlayerSample("sound-only", false) ||
-                                     kx->abTestingManager->IsPlayerSample("music", false));
-        if (richSound && soundConfig && soundConfig->winJingle.clip)
+        if (RichSoundSample() && soundConfig && soundConfig->winJingle.clip)
             kx->soundManager->PlayEffect(soundConfig->winJingle.clip->name(), soundConfig->winJingle.volume,
                                          std::string(), 0.03f);
         else

@@ -17,6 +17,7 @@
 #include "game/Game.h"
 #include "game/KxGameObjectExtensions.h"
 #include "game/ResourcesManager.h"
+#include "game/RichSoundSample.h"
 #include "game/Unit.h"
 #include "level/Bullet.h"
 #include "player/Cam.h"
@@ -24,7 +25,6 @@
 #include "player/Player.h"
 #include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 
@@ -162,9 +162,7 @@ void ShootingBehaviour::KillPlayer(engine::Transform* bullet) {
     if (ragdoll)
         ragdoll->EnableRagdoll(true, bullet, true, 1.f, 1.f);
     Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
-    if (kx && kx->abTestingManager && kx->soundManager && soundConfig && soundConfig->hit.clip &&
-        (kx->abTestingManager->IsPlayerSample("sound-only", false) ||
-         kx->abTestingManager->IsPlayerSample("music", false))) {
+    if (kx && kx->soundManager && soundConfig && soundConfig->hit.clip && RichSoundSample()) {
         const auto& hit = soundConfig->hit;
         kx->soundManager->PlayEffect(hit.clip->name(), hit.volume,
                                      engine::Random::Range(hit.pitchMin, hit.pitchMax), std::string(), 0.03f);

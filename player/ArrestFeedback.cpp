@@ -17,6 +17,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/KillCounter.h"
 #include "game/Map.h"
+#include "game/RichSoundSample.h"
 #include "game/Unit.h"
 #include "player/ArrestFloatingText.h"
 #include "player/Cam.h"
@@ -227,7 +228,7 @@ engine::Routine ArrestFeedback::ArrestSequence(ArrestContext context, int combo,
 }
 
 void ArrestFeedback::PlayerExtras(float progress) {
-    if (feedback::RichSoundSample())
+    if (RichSoundSample())
         feedback::PlayEntry(soundConfig.get(), "hit",
                             HIT_PITCH_START + (HIT_PITCH_MAX - HIT_PITCH_START) * progress, kKey, 0.f);
     feedback::LightImpact(0.f, kKey);

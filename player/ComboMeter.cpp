@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UiTweens.h"
+#include "game/RichSoundSample.h"
 #include "player/Character.h"
 #include "player/FeedbackServices.h"
 #include "player/Player.h"
@@ -100,7 +101,7 @@ void ComboMeter::DisplayMultiplier() {
     }
     if (PLAYER && PLAYER->character)
         PLAYER->character->DecayingSpeedBoost(1.2f);
-    if (feedback::RichSoundSample())
+    if (RichSoundSample())
         feedback::PlayEntry(soundConfig.get(), "combo", PitchFor(comboMultiplier), "", 0.03f);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/ObjectOps.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "sdk/core/ABTestingManager.h"
+#include "game/RichSoundSample.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 
@@ -22,12 +22,6 @@ namespace {
 Corevane::SoundManager* Sounds() {
     Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
     return kx ? kx->soundManager.Get() : nullptr;
-}
-
-bool InRichSoundSample() {
-    Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
-    Corevane::ABTestingManager* ab = kx ? kx->abTestingManager.Get() : nullptr;
-    return ab && (ab->IsPlayerSample("sound-only", false) || ab->IsPlayerSample("music", false));
 }
 
 } // namespace
@@ -53,7 +47,7 @@ void DisposableAudio::Release(const std::string& family) {
 DisposableAudio* DisposableAudio::PlayNewSound(SoundConfigSO::SoundInfo entry, engine::Transform* position,
                                                const std::shared_ptr<engine::Prefab>& prefab,
                                                float volumeMultiplier) {
-    if (!InRichSoundSample() || !entry.clip)
+    if (!RichSoundSample() || !entry.clip)
         return nullptr;
     // Effects off: refused before a source is taken, so no count moves and no source dies.
     Corevane::SoundManager* sounds = Sounds();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/Game.h"
+#include "game/RichSoundSample.h"
 #include "player/Cam.h"
 #include "player/Character.h"
 #include "player/ComboCollider.h"
@@ -56,7 +57,7 @@ void DodgeFeedback::HandleDodged(const DodgeContext& context) {
         static_cast<double>(context.NormalizedDistance), static_cast<double>(context.FeedbackPoint.x),
         static_cast<double>(context.FeedbackPoint.y), static_cast<double>(context.FeedbackPoint.z));
     engine::Log::Info(line);
-    if (feedback::RichSoundSample())
+    if (RichSoundSample())
         feedback::PlayEntry(soundconfig.get(), "woosh", perfect ? _perfectPitch : _nearMissPitch, kKey,
                             0.04f);
     if (perfect) {
@@ -71,7 +72,7 @@ void DodgeFeedback::HandleDodged(const DodgeContext& context) {
 }
 
 void DodgeFeedback::PlayEffect(const engine::Vector3& position, bool perfect) {
-    if (!feedback::RichSoundSample())
+    if (!RichSoundSample())
         return;
     engine::GameObject* puff = feedback::SpawnTemplate("PuffEffect", position);
     if (puff != nullptr)

@@ -9,7 +9,6 @@
 #include "game/KXBehaviour.h"
 #include "game/ResourcesManager.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/haptics/VibrationManager.h"
 #include "sdk/i18n/I18nManager.h"
@@ -36,14 +35,6 @@ const SoundConfigSO::SoundInfo* Entry(const SoundConfigSO* config, const char* e
     return nullptr;
 }
 } // namespace
-
-bool RichSoundSample() {
-    Corevane::KXManager* kx = Kx();
-    if (kx == nullptr || !kx->abTestingManager)
-        return false;
-    return kx->abTestingManager->IsPlayerSample("sound-only", false) ||
-           kx->abTestingManager->IsPlayerSample("music", false);
-}
 
 bool PlayEntry(const SoundConfigSO* config, const char* entry, float pitch, const std::string& key,
                float delta) {

@@ -19,8 +19,6 @@ struct SoundConfigSO;
 // service is missing.
 namespace feedback {
 
-// True when the player is in the A/B sample "sound-only" or "music" (the rich-sound paths).
-bool RichSoundSample();
 // Plays the entry named `entry` ("combo", "woosh", "hit") by clip name at its volume; false
 // without a clip.
 bool PlayEntry(const SoundConfigSO* config, const char* entry, float pitch, const std::string& key,

@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/RichSoundSample.h"
 #include "player/Character.h"
 #include "player/DisposableAudio.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 
@@ -21,12 +21,6 @@ namespace {
 Corevane::SoundManager* Sounds() {
     Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
     return kx ? kx->soundManager.Get() : nullptr;
-}
-
-bool InRichSoundSample() {
-    Corevane::KXManager* kx = Corevane::KXManager::instance.Get();
-    Corevane::ABTestingManager* ab = kx ? kx->abTestingManager.Get() : nullptr;
-    return ab && (ab->IsPlayerSample("sound-only", false) || ab->IsPlayerSample("music", false));
 }
 
 } // namespace
@@ -82,7 +76,7 @@ void MovementSound::RelayAnimationEvent(const engine::AnimationEvent& event) {
 
 void MovementSound::PlaySound(const SoundConfigSO::SoundInfo& entry, bool loop, bool playerOnly) {
     Corevane::SoundManager* sounds = Sounds();
-    if (!InRichSoundSample() || !playSounds || !sounds || !sounds->AreEffectsEnabled() ||
+    if (!RichSoundSample() || !playSounds || !sounds || !sounds->AreEffectsEnabled() ||
         (playerOnly && !character) || !entry.clip)
         return;
     const float multiplier = character ? 1.f : (soundConfig ? soundConfig->aiVolumeMultiplier : 1.f);
@@ -98,7 +92,7 @@ void MovementSound::PlaySound(const SoundConfigSO::SoundInfo& entry, bool loop, 
 }
 
 void MovementSound::StopSound(const SoundConfigSO::SoundInfo& entry, bool playerOnly) {
-    if (!playSounds || (playerOnly && !character) || !InRichSoundSample() || !entry.clip)
+    if (!playSounds || (playerOnly && !character) || !RichSoundSample() || !entry.clip)
         return;
     if (Corevane::SoundManager* sounds = Sounds())
         sounds->StopEffect(entry.clip->name());
@@ -141,7 +135,7 @@ void MovementSound::ClimbSoundEffect() {
 void MovementSound::JumpSoundEffect() {
     if (!playSounds || !soundConfig)
         return;
-    if (InRichSoundSample()) {
+    if (RichSoundSample()) {
         PlayRandom(soundConfig->jumps);
     } else if (isPlayer) {
         if (Corevane::SoundManager* sounds = Sounds())
@@ -164,7 +158,7 @@ void MovementSound::GliderSoundEffect() {
 void MovementSound::LandSoundEffect() {
     if (!playSounds || !soundConfig)
         return;
-    if (InRichSoundSample()) {
+    if (RichSoundSample()) {
         PlaySound(IsOnMetal() ? soundConfig->landMetal : soundConfig->land, false, false);
     } else if (isPlayer && soundConfig->land.clip) {
         if (Corevane::SoundManager* sounds = Sounds())

@@ -25,6 +25,7 @@
 #include "game/Map.h"
 #include "game/MenuGame.h"
 #include "game/ResourcesManager.h"
+#include "game/RichSoundSample.h"
 #include "game/UIRescue.h"
 #include "game/Unit.h"
 #include "level/FinishPositionUtility.h"
@@ -34,7 +35,6 @@
 #include "player/Player.h"
 #include "player/RagdollBehaviour.h"
 #include "player/SoundConfigSO.h"
-#include "sdk/core/ABTestingManager.h"
 #include "sdk/core/KXManager.h"
 #include "sdk/sound/SoundManager.h"
 #include "tournament/manager/TournamentManager.h"
@@ -255,10 +255,7 @@ void ObstacleCollision::KillCop(Bot* cop) {
     cop->SetEnabled(false);
     cop->EnableRagdoll(&transform());
     Corevane::KXManager* kx = kxManager();
-    const bool rich =
-        kx && kx->abTestingManager &&
-        (kx->abTestingManager->IsPlayerSample("sound-only") || kx->abTestingManager->IsPlayerSample("music"));
-    if (rich && kx->soundManager && soundConfig && soundConfig->policeDeath.clip) {
+    if (kx && RichSoundSample() && kx->soundManager && soundConfig && soundConfig->policeDeath.clip) {
         const auto& s = soundConfig->policeDeath;
         kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax),
                                      "", 0.03f);
@@ -286,9 +283,8 @@ void ObstacleCollision::PlaySound(bool zap) const {
     Corevane::KXManager* kx = kxManager();
     if (!kx || !kx->soundManager || !soundConfig)
         return;
-    const bool rich = kx->abTestingManager && (kx->abTestingManager->IsPlayerSample("sound-only") ||
-                                               kx->abTestingManager->IsPlayerSample("music"));
-    const SoundConfigSO::SoundInfo& s = zap && rich ? soundConfig->electrified : soundConfig->hit;
+    const SoundConfigSO::SoundInfo& s =
+        zap && RichSoundSample() ? soundConfig->electrified : soundConfig->hit;
     if (s.clip)
         kx->soundManager->PlayEffect(s.clip->name(), s.volume, engine::Random::Range(s.pitchMin, s.pitchMax),
                                      "", 0.03f);
