@@ -456,6 +456,10 @@ void AIController::OnTriggerStay(engine::Collider& other) {
 }
 
 void AIController::OnCollisionEnter(const engine::Collision& collision) {
+    OnContact(collision);
+}
+
+void AIController::OnContact(const engine::Collision& collision) {
     if (!_isActive || !collision.gameObject())
         return;
     engine::GameObject& go = *collision.gameObject();
@@ -469,16 +473,7 @@ void AIController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void AIController::OnCollisionStay(const engine::Collision& collision) {
-    if (!_isActive || !collision.gameObject())
-        return;
-    engine::GameObject& go = *collision.gameObject();
-    if (IsClimbableObject(go)) {
-        if (!_isGrounded && !_isClimbing && CheckClimb(collision.collider()))
-            SetStateClimb();
-        return;
-    }
-    if (go.CompareTag("Obstacle"))
-        SetDeath(&go, nullptr);
+    OnContact(collision);
 }
 
 void AIController::FallIntoPit(engine::Collider& pit) {

@@ -258,6 +258,8 @@ private:
     void UpdateBodySpeedBuff();
     void Finish(engine::Collider& finishLine);
     void FallIntoPit(engine::Collider& pit);
+    // A touching contact, first or lasting: climb a climbable wall, die on an obstacle.
+    void OnContact(const engine::Collision& collision);
     void PlayHitSound(engine::GameObject* deathSource);
     void LogProgress();
     bool IsClimbableObject(const engine::GameObject& go) const;
