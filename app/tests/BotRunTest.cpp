@@ -148,10 +148,9 @@ TEST(BotRun, AScreenshotShowsThePoliceLookAndTheCrowdBotsPaletteColour) {
         RunRiot(Args("shot", assets, 60, "--input " + input.string() + " --screenshot " + shot.string()));
     ASSERT_EQ(Count(lines, "[Game] state Home -> Playing, level 1"), 1u);
 
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), Projector::kW);
 
     // The camera the shot was taken from, as the run logged it (the follow rig places it).

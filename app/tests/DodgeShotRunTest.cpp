@@ -155,10 +155,9 @@ TEST(DodgeShotRun, ThePerfectDodgeTextStandsInTheWorldBehindThePostAndTheMeterSh
               12)
         << texts[0];
 
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), shot::Projector::kW);
     auto pixel = [&](int x, int y) {
         const uint32_t v =

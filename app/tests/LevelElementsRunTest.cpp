@@ -158,10 +158,9 @@ TEST(LevelElementsRun, TheStartOfARunShowsTheElementsInTheirColours) {
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
     ASSERT_EQ(CountStarting(lines, "[Game] state Home -> Playing"), 1u) << "the tap started the run";
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), Projector::kW);
 
     // The camera the shot was taken from, as the run logged it (the follow rig places it).
@@ -319,10 +318,7 @@ RedLightShot TakeRedLightShot(const std::string& name, int frames) {
     out.lines =
         RunRiot(name, "--headless --frames " + std::to_string(frames) + " --seed 2 --data-dir " +
                           data.string() + " --assets " + assets.string() + " --screenshot " + shot.string());
-    std::ifstream in(shot, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!bytes.empty())
-        out.png.emplace(engine::Texture2D::FromPng("shot", bytes, shot.string()));
+    out.png = run::ReadShot(shot);
     return out;
 }
 

@@ -110,10 +110,9 @@ TEST(MenuRun, TheHomeScreenDrawsItsSlicedButtonsAndTheLevelWhereTheirRectanglesL
     std::ofstream(input) << R"({"events": []})";
     RunRiot("menu-shot", "--headless --frames 150 --seed 4 --data-dir " + data.string() + " --assets " +
                              Assets() + " --input " + input.string() + " --screenshot " + shot.string());
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), 1248);
     ASSERT_EQ(png.height(), 2688);
     // Rectangles in pixels from the bottom-left (the reference screen, scale 1), from
@@ -152,10 +151,9 @@ TEST(MenuRun, PlayIsDrawnSlicedAtItsRectangleWhenNoOfferIsMade) {
     fs::remove(shot);
     RunRiot("menu-play", "--headless --frames 20 --seed 4 --data-dir " + data.string() + " --assets " +
                              Assets() + " --screenshot " + shot.string());
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     // Play: 660 x 230, its bottom edge 520 - 115 = 405 above the bottom, so x 294..954, y 405..635.
     EXPECT_EQ(Rgb(png.GetPixel32(294 + 10, 405 + 10)), kGreen.band) << "lower-left corner";
     EXPECT_EQ(Rgb(png.GetPixel32(954 - 10, 635 - 10)), kGreen.band) << "upper-right corner";

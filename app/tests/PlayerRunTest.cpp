@@ -2,6 +2,7 @@
 // its finger reaches the floating joystick, the character runs past the winLine of the first
 // (rioter) map, and a screenshot taken mid-run shows the character and the held joystick.
 
+#include "app/tests/RiotRun.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,10 +131,9 @@ TEST(PlayerRun, AMidRunScreenshotShowsTheCharacterAndTheHeldJoystick) {
     float hx = 0, hy = 0;
     ASSERT_EQ(std::sscanf(moves.back().c_str(), "[Autopilot] move (%f, %f)", &hx, &hy), 2);
 
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot);
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), 1248);
     ASSERT_EQ(png.height(), 2688);
     auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
@@ -173,10 +173,9 @@ TEST(PlayerRun, ThePlayerShowsThroughTheGantryInsideTheRevealSphere) {
     const std::string shot = ::testing::TempDir() + "riot-reveal-run.png";
     fs::remove(shot);
     PlayerLines("reveal-shot", 650, 7, "--screenshot " + shot);
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot);
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), 1248);
     auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
     auto at = [&](float x, float y) { return png.GetPixel32(static_cast<int>(x), static_cast<int>(y)); };

@@ -152,10 +152,9 @@ TEST(RacerRun, RacersShowTheirBodyColourAndGreyHeadsAtTheStart) {
                                " --screenshot " + shot.string());
     const RaceLog race = ReadRace(lines);
     ASSERT_EQ(race.colours.size(), 19u);
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), Projector::kW);
     ASSERT_EQ(png.height(), Projector::kH);
 

@@ -62,10 +62,9 @@ TEST(RagdollShotRun, ASecondAfterAHazardKillsThePlayerTheRagdollLiesOnTheGround)
     const fs::path shot = fs::path(::testing::TempDir()) / "riot-ragdoll-shot.png";
     fs::remove(shot);
     RunRiot(assets, "ragdoll-shot", frame + 60, "--screenshot " + shot.string());
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     auto channel = [](uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); };
     // The player's colour (0.71, 0, 0), lit: strong red with almost no green or blue (the red
     // buildings carry green and blue). The camera keeps the body in view after the death, so the

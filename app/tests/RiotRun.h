@@ -1,11 +1,15 @@
-// Runs the game executable from the run tests and reads back what it logged.
+// Runs the game executable from the run tests and reads back what it logged and drew.
 #pragma once
+
+#include "engine/assets/Texture2D.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,16 @@ inline std::vector<std::string> RunRiot(const std::string& name, const std::stri
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The PNG a run wrote with --screenshot; none when no file was written. A file that is not a PNG
+// throws, naming it.
+inline std::optional<engine::Texture2D> ReadShot(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::Texture2D::FromPng("shot", bytes, path.string());
 }
 
 // A run name unique within this test process: the prefix, the running test's name and a count.

@@ -193,10 +193,9 @@ TEST(ScenarioRun, TheStartOfARunShowsTheMapsFloorWallsAndBuildings) {
                 assets.string() + " --input " + input.string() + " --screenshot " + shot.string());
     ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
 
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), Projector::kW);
     ASSERT_EQ(png.height(), Projector::kH);
 
@@ -355,10 +354,9 @@ TEST(ScenarioRun, TheCopHudPointsAtRiotersOutOfView) {
     ASSERT_EQ(Matching(lines, State("Home", "Playing", 1)).size(), 1u);
     for (const auto& line : lines)
         EXPECT_NE(line.rfind("Error", 0), 0u) << line;
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, shot.string());
+    const std::optional<engine::Texture2D> written = run::ReadShot(shot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), Projector::kW);
 
     // The cop camera on its leash at rest: 8 m above and 10 m behind the cop (who faces +z), looking

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/GameRunner.h"
+#include "app/tests/RiotRun.h"
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ScopedLogCapture.h"
@@ -54,10 +55,9 @@ TEST(ScreenshotRun, WithoutADisplayRunsHeadlessAndWritesTheSceneAsAPng) {
     ASSERT_EQ(app::RunGame(options), 0);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "no display: headless"));
 
-    std::ifstream in(options.screenshot, std::ios::binary);
-    ASSERT_TRUE(in) << "no PNG written";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::Texture2D png = engine::Texture2D::FromPng("shot", bytes, options.screenshot);
+    const std::optional<engine::Texture2D> written = run::ReadShot(options.screenshot);
+    ASSERT_TRUE(written) << "no PNG written";
+    const engine::Texture2D& png = *written;
     ASSERT_EQ(png.width(), 1248);
     ASSERT_EQ(png.height(), 2688);
     // Not a blank frame: the floor in the lower part (left of the player, who stands in the middle)
