@@ -107,8 +107,8 @@ def runner(w, h):
 
 
 def stop_hand(w, h):
-    # An open palm held up: four fingers, a thumb and the palm.
-    stroke = w * 0.075
+    # An open palm held up: four fingers with gaps between them, a thumb and the palm.
+    stroke = w * 0.048
     fingers = [((x, 0.52), (x, top)) for x, top in ((0.34, 0.18), (0.46, 0.10), (0.58, 0.12), (0.70, 0.22))]
     thumb = ((0.30, 0.66), (0.16, 0.46))
 

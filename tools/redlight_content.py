@@ -73,8 +73,9 @@ def banner(path, rect, label):
              announcementIcon=f"{me}/Announcement/Icon", runIcon=f"{me}/Run", lightText=f"{me}/LightText",
              stopSprite="Sprites/HUD/StopHand", runSprite="Sprites/HUD/RunFigure")], children=[
         obj("Announcement", components=[rect(size=[900, 200]), comp("CanvasGroup")], children=[
-            label("Label", "", 110, rect(position=[60, 0], size=[640, 160])),
-            obj("Icon", components=[rect(position=[-330, 0], size=[120, 120]),
+            # Wide enough that the red label, popped to 1.3, stays on one line beside the icon.
+            label("Label", "", 96, rect(position=[80, 0], size=[780, 160])),
+            obj("Icon", components=[rect(position=[-400, 0], size=[120, 120]),
                                     comp("Image", sprite="Sprites/HUD/StopHand", color=[1, 0.08, 0.08, 1],
                                          preserveAspect=True)])]),
         label("LightText", "GREEN LIGHT", 80, rect(position=[-330, 0], size=[120, 120])),
