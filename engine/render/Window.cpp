@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/render/FramePacer.h"
+#include "engine/render/detail/LoadedModules.h"
 
 #include <SDL2/SDL.h>
 
@@ -32,6 +33,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
         sdl->SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const std::vector<std::string> modulesBefore = detail::LoadedModules();
     if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video init failed: ") + sdl->GetError();
         return nullptr;
@@ -61,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr; // the destructor closes the window
     }
     sdl->GL_MakeCurrent(w->window_, w->context_);
+    detail::KeepModulesLoadedSince(modulesBefore);
     if (!options.offscreen) {
         const bool vsync = options.vsync && sdl->GL_SetSwapInterval(1) == 0;
         if (!vsync)

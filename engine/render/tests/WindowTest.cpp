@@ -3,9 +3,12 @@
 #include "engine/core/Script.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/LoadedModules.h"
 #include "engine/testing/EngineTest.h"
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -52,6 +55,31 @@ TEST_F(WindowTest, ApplicationEventsReachTheEngineAndListeners) {
     Step();
     EXPECT_TRUE(engine().QuitRequested());
     EXPECT_EQ(seen, before);
+}
+
+// The driver keeps allocations until exit: unloaded with the last window, its leaks and crash
+// frames would name no module.
+TEST(WindowModulesTest, TheGlDriverStaysLoadedAfterTheLastWindowCloses) {
+    const std::vector<std::string> before = detail::LoadedModules();
+    WindowOptions o;
+    o.offscreen = true;
+    o.width = 64;
+    o.height = 64;
+    std::string error;
+    auto window = Window::Open(o, error);
+    if (!window)
+        GTEST_SKIP() << error;
+    std::vector<std::string> added;
+    for (const std::string& name : detail::LoadedModules())
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            added.push_back(name);
+    if (added.empty())
+        GTEST_SKIP() << "the driver was loaded before this test";
+
+    window.reset();
+    const std::vector<std::string> after = detail::LoadedModules();
+    for (const std::string& name : added)
+        EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name << " was unloaded";
 }
 
 } // namespace
