@@ -189,7 +189,7 @@ void HttpClient::Run(Shared& shared, const Options& options) {
                 else
                     headers.emplace(name, value);
             }
-            // A lookup given to the caller runs before the request is marked active: nothing could
+            // A lookup handed in by the owner runs before the request is marked active: nothing could
             // stop it anyway, and a quit that came meanwhile is seen just below.
             std::string unresolved;
             if (options.resolveHost) {
