@@ -54,6 +54,14 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& origin, 
     return true;
 }
 
+// The host of "scheme://host[:port]" as the HTTP library names it (no brackets round IPv6).
+std::string HostOf(const std::string& origin) {
+    const std::string authority = origin.substr(origin.find("://") + 3);
+    if (authority.front() == '[')
+        return authority.substr(1, authority.find(']') - 1);
+    return authority.substr(0, authority.find(':'));
+}
+
 std::string DefaultCaBundle() {
     for (const char* p : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"})
         if (std::filesystem::exists(p))
@@ -181,16 +189,29 @@ void HttpClient::Run(Shared& shared, const Options& options) {
                 else
                     headers.emplace(name, value);
             }
+            // A lookup handed in by the owner runs before the request is marked active: nothing could
+            // stop it anyway, and a quit that came meanwhile is seen just below.
+            std::string unresolved;
+            if (options.resolveHost) {
+                const std::string host = HostOf(origin);
+                const std::string address = options.resolveHost(host);
+                if (address.empty())
+                    unresolved = host;
+                else
+                    client.set_hostname_addr_map({{host, address}});
+            }
             bool aborted = false;
             {
                 std::lock_guard lock(shared.mutex);
                 aborted = shared.stopping;
-                if (!aborted)
+                if (!aborted && unresolved.empty())
                     shared.activeClient = &client;
             }
             if (aborted) {
                 request->Complete(HttpResult::ConnectionError, 0, "",
                                   "Request aborted: the client shut down");
+            } else if (!unresolved.empty()) {
+                request->Complete(HttpResult::ConnectionError, 0, "", "Could not resolve host " + unresolved);
             } else {
                 httplib::Result reply = client.Post(path, headers, request->body(), contentType);
                 {

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,9 @@ public:
         // Longest wait at destruction for a request still running (after a Flush, only what is left
         // of its time limit); past it the worker is left to finish on its own.
         std::chrono::milliseconds stopTimeout{2000};
+        // Looks a host name up and gives its numeric address ("" when it has none). Empty: the
+        // HTTP library's own lookup. Either way a lookup cannot be interrupted once it runs.
+        std::function<std::string(const std::string& host)> resolveHost;
     };
 
     HttpClient();

@@ -1,4 +1,5 @@
 #include "engine/services/HttpClient.h"
+#include "engine/services/AppServices.h"
 
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -241,6 +243,126 @@ TEST(HttpClientTest, AQuitNeverWaitsPastTheFlushLimitForARequestThatCannotBeStop
     }
     const auto quit = std::chrono::steady_clock::now() - start;
     EXPECT_LT(quit, 3s) << "the quit waited for the stuck request";
+}
+
+// A name lookup that hangs until the test lets it go, as a slow DNS server makes it. Past a long
+// safety limit it gives up by itself, so a quit that waits for it ends the test instead of hanging.
+class SlowLookup {
+public:
+    std::string Resolve(const std::string& host) {
+        std::unique_lock lock(mutex_);
+        host_ = host;
+        entered_ = true;
+        cv_.notify_all();
+        cv_.wait_for(lock, 20s, [this] { return released_; });
+        returned_ = true;
+        return "127.0.0.1";
+    }
+    // The host asked for, once the lookup has begun.
+    std::string WaitEntered() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return entered_; });
+        return host_;
+    }
+    bool Returned() {
+        std::lock_guard lock(mutex_);
+        return returned_;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::string host_;
+    bool entered_ = false, released_ = false, returned_ = false;
+};
+
+// The quit lets go of a request whose host is still being looked up, in every way a quit can come;
+// the stop limit of an hour in two rows means only the flush's limit can end their wait.
+TEST(HttpClientTest, AQuitNeverWaitsForANameLookupThatHangs) {
+    using Quit = std::function<void(std::unique_ptr<HttpClient>)>;
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds stopTimeout;
+        Quit quit;
+    };
+    const Case cases[] = {
+        {"a flush that ran out leaves nothing more to wait", 1h,
+         [](std::unique_ptr<HttpClient> client) { EXPECT_FALSE(client->Flush(50ms)); }},
+        {"without a flush the stop limit holds", 50ms, [](std::unique_ptr<HttpClient>) {}},
+        {"the services' quit waits once, for the flush limit", 1h,
+         [](std::unique_ptr<HttpClient> client) {
+             AppServices services;
+             services.quitFlushTimeout = 50ms;
+             services.SetHttp(std::move(client));
+             services.Shutdown();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lookup = std::make_shared<SlowLookup>();
+        HttpClient::Options options;
+        options.stopTimeout = c.stopTimeout;
+        options.resolveHost = [lookup](const std::string& host) { return lookup->Resolve(host); };
+        auto client = std::make_unique<HttpClient>(options);
+        auto request = client->Post("http://backend.test/v6/analytics/session", "{}", kJson);
+        EXPECT_EQ(lookup->WaitEntered(), "backend.test");
+        c.quit(std::move(client));
+        EXPECT_FALSE(lookup->Returned()) << "the quit waited for the lookup";
+        EXPECT_FALSE(request->isDone());
+        lookup->Release();
+        ASSERT_TRUE(WaitDone(*request));
+        EXPECT_EQ(request->result(), HttpResult::ConnectionError);
+        EXPECT_NE(request->error().find("aborted"), std::string::npos)
+            << "nothing is sent once the quit let go: " << request->error();
+    }
+}
+
+// A lookup given to the client decides where a named host's request goes; no address is a
+// connection error naming the host.
+TEST(HttpClientTest, ANameLookupGivenToTheClientDecidesWhereTheRequestGoes) {
+    LocalServer server;
+    std::string hostHeader;
+    server.http().Post("/v6/ping", [&](const httplib::Request& req, httplib::Response& res) {
+        hostHeader = req.get_header_value("Host");
+        res.set_content("pong", "text/plain");
+    });
+    server.Start();
+    struct Case {
+        std::string address;
+        HttpResult result;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", HttpResult::Success, "pong"},
+        {"", HttpResult::ConnectionError, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        HttpClient::Options options;
+        std::vector<std::string> asked;
+        options.resolveHost = [&](const std::string& host) {
+            asked.push_back(host);
+            return c.address;
+        };
+        HttpClient client(options);
+        const std::string url = "http://backend.test:" + std::to_string(server.port()) + "/v6/ping";
+        auto request = client.Post(url, "{}", kJson);
+        ASSERT_TRUE(WaitDone(*request));
+        EXPECT_EQ(asked, std::vector<std::string>{"backend.test"});
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->text(), c.text);
+        if (c.result == HttpResult::Success)
+            EXPECT_EQ(hostHeader, "backend.test:" + std::to_string(server.port()));
+        else
+            EXPECT_EQ(request->error(), "Could not resolve host backend.test");
+    }
 }
 
 // A self-signed certificate for 127.0.0.1, written as PEM files.

@@ -161,6 +161,9 @@ TEST_F(RegistryTest, LevelDataIsSentAsJsonAndBadDataStillFinishesTheLevel) {
     });
     std::vector<std::string> attribution;
     kx->dataManager->attributionEvent.Add([&](const std::string& e) { attribution.push_back(e); });
+    int levelsFinished = 0;
+    kx->dataManager->analyticsEvent.Add(
+        [&](const std::string& e) { levelsFinished += e == "kx_level_finished"; });
 
     AnalyticsLevelData data;
     data.AddOrUpdateInt("coins", 12).AddOrUpdateString("map", "city");
@@ -179,6 +182,7 @@ TEST_F(RegistryTest, LevelDataIsSentAsJsonAndBadDataStillFinishesTheLevel) {
 
     EXPECT_THAT(reports, ::testing::ElementsAre(R"(win {"coins":12,"map":"city"})", "lose {}", "win {}"));
     EXPECT_THAT(attribution, ::testing::ElementsAre("3_level_reached", "5_level_reached"));
+    EXPECT_EQ(levelsFinished, 3);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
                                "Could not generate Json from the data given at the end of level 5"));
     EXPECT_FALSE(kx->HasGameStarted());
