@@ -102,6 +102,46 @@ TEST_F(XmlDocumentFileTest, APlantedTemporaryFileIsNeverFollowedOrReplaced) {
     EXPECT_EQ(entries, 2u) << "no temporary file left behind";
 }
 
+// Temporary names already taken (a link to a file elsewhere, a dangling link, a file) are skipped:
+// nothing is written through them, nothing they point at is made, and each stays as it was.
+TEST_F(XmlDocumentFileTest, TakenTemporaryNamesAreSkippedNeverFollowed) {
+    const fs::path folder = manifest().parent_path();
+    fs::create_symlink(base / "outside.xml", folder / "t1");
+    fs::create_symlink(base / "made-through-link.xml", folder / "t2");
+    Write(folder / "t3", "planted");
+    const std::vector<std::string> names{"t1", "t2", "t3", "t4"};
+    size_t next = 0;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<manifest><uses-feature/></manifest>"));
+
+    ASSERT_TRUE(H::SaveDocument(doc, manifest(), [&] { return names.at(next++); }));
+    EXPECT_EQ(next, 4u);
+    EXPECT_NE(Read(manifest()).find("uses-feature"), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(manifest()));
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_FALSE(fs::exists(base / "made-through-link.xml"));
+    EXPECT_EQ(fs::read_symlink(folder / "t1"), base / "outside.xml");
+    EXPECT_EQ(fs::read_symlink(folder / "t2"), base / "made-through-link.xml");
+    EXPECT_EQ(Read(folder / "t3"), "planted");
+    EXPECT_FALSE(fs::exists(folder / "t4")) << "renamed into the document's place";
+}
+
+// A link put in the document's place after it was read is refused, not written through.
+TEST_F(XmlDocumentFileTest, ALinkInTheDocumentsPlaceIsNotWrittenThrough) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<manifest/>"));
+    fs::remove(manifest());
+    fs::create_symlink(base / "outside.xml", manifest());
+    EXPECT_FALSE(H::SaveDocument(doc, manifest()));
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_TRUE(fs::is_symlink(manifest()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "it is no longer a regular file"));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(manifest().parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file left behind";
+}
+
 TEST_F(XmlDocumentFileTest, ADocumentWithTwoRootsIsNeverWritten) {
     const std::string before = Read(manifest());
     EXPECT_FALSE(
