@@ -223,10 +223,16 @@ bool PreferencesStore::Save() {
     }
     std::string error;
     if (!database_->Write(clearPending_, changes, error)) {
-        Log::Error("Preferences store " + Quoted(file_) + ": could not save changes (" + error +
-                   "); they are kept and saving will be retried.");
+        // Retries come every few seconds: a lasting fault (full or locked disk) is told once.
+        if (error != reportedSaveError_)
+            Log::Error("Preferences store " + Quoted(file_) + ": could not save changes (" + error +
+                       "); they are kept and saving will be retried.");
+        reportedSaveError_ = error;
         return false;
     }
+    if (!reportedSaveError_.empty())
+        Log::Info("Preferences store " + Quoted(file_) + ": saving works again.");
+    reportedSaveError_.clear();
     dirtyKeys_.clear();
     clearPending_ = false;
     return true;

@@ -62,8 +62,8 @@ public:
     // Removes every key; the next flush empties the file.
     void DeleteAll();
 
-    // Writes pending changes now, in one transaction. False (and logged) when they could not be
-    // written; they stay pending and the next flush retries them.
+    // Writes pending changes now, in one transaction. False when they could not be written (logged,
+    // but a failure repeating the last one is not); they stay pending and the next flush retries them.
     bool Save();
     // Flushes when changes are pending and the auto-save interval has passed since the last flush
     // attempt; `realTime` is real seconds since start-up.
@@ -93,6 +93,7 @@ private:
     bool clearPending_ = false;
     double autoSaveInterval_ = kDefaultAutoSaveInterval;
     double lastAutoSave_ = 0.0;
+    std::string reportedSaveError_; // the failed flush last logged; "" after a flush that worked
 };
 
 } // namespace engine

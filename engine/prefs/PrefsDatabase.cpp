@@ -245,11 +245,15 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& f
         result.skippedKeys.clear();
         return std::move(result);
     };
-    // A read-only folder may not allow the WAL index beside the file; the file alone is then read
-    // as it is (immutable). A clean exit leaves no journal behind, so nothing is missed.
+    // Without a journal beside it (a clean exit leaves none) the file alone is read as it is
+    // (immutable), so nothing is created next to a store the game may not touch. A journal left by
+    // a killed run is read through SQLite's WAL index; a read-only folder may not allow that index,
+    // and the file alone is read then.
+    std::error_code ec;
+    const bool journal = !fileOnly && std::filesystem::exists(file.string() + "-wal", ec);
     std::string reason;
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
-        if (fileOnly && std::string_view(mode) != "?immutable=1")
+        if (!journal && std::string_view(mode) != "?immutable=1")
             continue;
         sqlite3* raw = nullptr;
         const std::string uri = FileUri(file) + mode;

@@ -52,7 +52,8 @@ public:
     static OpenResult Open(const std::filesystem::path& file);
     // Reads every row of an existing `file` without writing anything (no table, no journal), for a
     // store the game cannot write. `database` stays null; `failure` is Unusable when the file is
-    // not a readable store. With `fileOnly`, SQLite may not even create its WAL index beside it.
+    // not a readable store. Nothing is created beside the file unless a journal left by a killed
+    // run must be read through SQLite's WAL index; with `fileOnly`, not even then.
     static OpenResult ReadOnly(const std::filesystem::path& file, bool fileOnly = false);
 
     ~PrefsDatabase();

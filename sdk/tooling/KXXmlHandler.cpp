@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -65,6 +66,32 @@ std::string DataFolderWording(std::string why) {
     for (size_t at = why.find(assets); at != std::string::npos; at = why.find(assets, at))
         why.replace(at, assets.size(), "data folder");
     return why;
+}
+
+// An open file descriptor, closed with its owner.
+struct FileDescriptor {
+    explicit FileDescriptor(int f) : fd(f) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    // Closes now; false when the close reported an error (a write that did not reach the file).
+    bool Close() {
+        const bool ok = fd < 0 || ::close(fd) == 0;
+        fd = -1;
+        return ok;
+    }
+    int fd;
+};
+
+// "NAME.tmp-" and 16 random hex digits: a name nobody can guess ahead.
+std::string TemporaryName(const std::string& name) {
+    static std::random_device device;
+    std::uniform_int_distribution<unsigned> digit(0, 15);
+    std::string out = name;
+    out += ".tmp-";
+    for (int i = 0; i < 16; ++i)
+        out += "0123456789abcdef"[digit(device)];
+    return out;
 }
 
 bool IsNameStart(unsigned char c) {
@@ -138,6 +165,11 @@ std::optional<std::filesystem::path> KXXmlHandler::LoadDocument(const std::files
 }
 
 bool KXXmlHandler::SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file) {
+    return SaveDocument(doc, file, nullptr);
+}
+
+bool KXXmlHandler::SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file,
+                                const std::function<std::string()>& tempName) {
     // A document is one root element; anything else is not XML and is never written.
     int elements = 0;
     for (pugi::xml_node n : doc.children())
@@ -151,40 +183,67 @@ bool KXXmlHandler::SaveDocument(const pugi::xml_document& doc, const std::filesy
     doc.save(text, "    ", pugi::format_default, pugi::encoding_utf8);
     const std::string bytes = text.str();
 
-    // A fresh name made exclusively in the same folder: nothing planted there (a link to a file
-    // elsewhere) is ever followed or overwritten, and the rename stays on one file system.
-    std::string pattern = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        LogError("could not create a temporary file beside " + InQuotes(file) + ": " + std::strerror(errno));
+    // Every step works inside the document's folder, opened once (and not through a link): a link
+    // planted as the temporary file or in the document's place is never followed, and the rename
+    // stays in that folder.
+    const std::string name = file.filename().string();
+    const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
+    const FileDescriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.fd < 0) {
+        LogError("could not open the folder of " + InQuotes(file) + ": " + std::strerror(errno));
         return false;
     }
-    const std::filesystem::path temp = pattern;
-    std::error_code ec;
-    // Keep the document's permissions (mkstemp makes the file private).
-    const auto perms = std::filesystem::status(file, ec).permissions();
-    bool written = !ec && ::fchmod(fd, static_cast<mode_t>(perms)) == 0;
+    struct stat target {};
+    if (::fstatat(folder.fd, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode)) {
+        LogError("refused to write " + InQuotes(file) + ": it is no longer a regular file");
+        return false;
+    }
+    // A fresh name, created exclusively: a name already taken (by a file or a link) is skipped.
+    std::string temp;
+    FileDescriptor out(-1);
+    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+        temp = tempName ? tempName() : TemporaryName(name);
+        if (temp.empty() || temp.find('/') != std::string::npos) {
+            LogError("refused temporary name '" + temp + "' beside " + InQuotes(file));
+            return false;
+        }
+        out.fd =
+            ::openat(folder.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out.fd < 0 && errno != EEXIST) {
+            LogError("could not create a temporary file beside " + InQuotes(file) + ": " +
+                     std::strerror(errno));
+            return false;
+        }
+    }
+    if (out.fd < 0) {
+        LogError("could not create a temporary file beside " + InQuotes(file) +
+                 ": every name tried is taken");
+        return false;
+    }
+    // Keep the document's permissions (the temporary file starts private).
+    bool written = ::fchmod(out.fd, target.st_mode & 07777) == 0;
     for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         written = n > 0;
         done += written ? static_cast<size_t>(n) : 0;
     }
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    written = written && ::fsync(out.fd) == 0;
+    written = out.Close() && written;
     if (!written) {
-        LogError("could not write " + InQuotes(temp));
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        LogError("could not write " + InQuotes(parent / temp));
+        ::unlinkat(folder.fd, temp.c_str(), 0);
         return false;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        LogError("could not replace '" + file.string() + "': " + ec.message());
-        std::filesystem::remove(temp, ec);
+    // rename replaces the entry itself, whatever it has become since the check above.
+    if (::renameat(folder.fd, temp.c_str(), folder.fd, name.c_str()) != 0) {
+        LogError("could not replace " + InQuotes(file) + ": " + std::strerror(errno));
+        ::unlinkat(folder.fd, temp.c_str(), 0);
         return false;
     }
+    // The new entry reaches the disk with the folder.
+    ::fsync(folder.fd);
     return true;
 }
 

@@ -54,8 +54,12 @@ public:
     static std::optional<std::filesystem::path> LoadDocument(const std::filesystem::path& dataFolder,
                                                              const std::string& filePath,
                                                              pugi::xml_document& doc);
-    // Writes `doc` to `file` through a temporary file, so a failed write leaves the old one.
+    // Writes `doc` to `file` through a temporary file made exclusively in the same folder, so a
+    // failed write leaves the old one; no link planted there is followed. False (logged) otherwise.
     static bool SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file);
+    // The same, taking the temporary names to try from `tempName` (tests plant files under them).
+    static bool SaveDocument(const pugi::xml_document& doc, const std::filesystem::path& file,
+                             const std::function<std::string()>& tempName);
 
     // The node `element.rootPath` selects from `root` (root itself for ""); none, with an error
     // logged, for a path without a leading "/", a bad XPath or one that selects nothing.

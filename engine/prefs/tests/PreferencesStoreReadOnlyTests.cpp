@@ -48,22 +48,45 @@ struct ReadOnlyCase {
     const char* name;
     mode_t fileMode;
     mode_t folderMode;
+    bool killedAfterFlush; // the values wait in the journal of a run that never closed the store
 };
+
+// Writes the saved values; with `killed`, from a process that ends without closing the store.
+void WriteSavedValues(const std::filesystem::path& folder, bool killed) {
+    auto write = [&](PreferencesStore& store) {
+        store.SetString("KX_PLAYER_SAMPLE1", "1-tournament");
+        store.SetInt("KX_MUSIC", 0);
+        return store.Save();
+    };
+    if (!killed) {
+        PreferencesStore store(folder);
+        ASSERT_TRUE(write(store));
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PreferencesStore store(folder);
+        _exit(write(store) ? 0 : 1); // the store stays open: the journal is left as a kill leaves it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 class ReadOnlyStoreTest : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyStoreTest, ServesWhatIsOnDiskKeepsChangesInMemoryAndWritesNothing) {
     TempFolder folder;
     const auto file = folder.path() / PreferencesStore::kFileName;
-    {
-        PreferencesStore store(folder.path());
-        store.SetString("KX_PLAYER_SAMPLE1", "1-tournament");
-        store.SetInt("KX_MUSIC", 0);
-    }
+    WriteSavedValues(folder.path(), GetParam().killedAfterFlush);
     const std::string before = ReadBytes(file);
+    const auto entriesBefore = folder.EntriesStartingWith("");
+    ASSERT_EQ(entriesBefore.size(), GetParam().killedAfterFlush ? 3u : 1u) << "the journal is there or not";
     if (geteuid() == 0) {
         ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+        for (const auto& name : entriesBefore)
+            ASSERT_EQ(chown((folder.path() / name).c_str(), kNobody, kNobody), 0);
     }
     ASSERT_EQ(chmod(file.c_str(), GetParam().fileMode), 0);
     ASSERT_EQ(chmod(folder.path().c_str(), GetParam().folderMode), 0);
@@ -85,13 +108,14 @@ TEST_P(ReadOnlyStoreTest, ServesWhatIsOnDiskKeepsChangesInMemoryAndWritesNothing
     chmod(file.c_str(), 0600);
     EXPECT_EQ(seen, "1-tournament music=0 changed=1 saved=no persistent=no errors=1 saying=yes");
     EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_TRUE(folder.EntriesStartingWith("prefs.db.corrupt").empty());
+    EXPECT_EQ(folder.EntriesStartingWith(""), entriesBefore) << "nothing created or moved beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, ReadOnlyStoreTest,
-                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0444, 0755},
-                                           ReadOnlyCase{"ReadOnlyFolder", 0644, 0555},
-                                           ReadOnlyCase{"BothReadOnly", 0444, 0555}),
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", 0444, 0755, false},
+                                           ReadOnlyCase{"ReadOnlyFolder", 0644, 0555, false},
+                                           ReadOnlyCase{"BothReadOnly", 0444, 0555, false},
+                                           ReadOnlyCase{"ReadOnlyFileAfterAKill", 0444, 0755, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

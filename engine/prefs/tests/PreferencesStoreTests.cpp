@@ -314,6 +314,29 @@ TEST_F(PreferencesStoreTest, AFailedFlushKeepsChangesAndSaysSo) {
     EXPECT_EQ(RowsOnDisk(File()), (std::map<std::string, std::string>{{"b", "2"}}));
 }
 
+TEST_F(PreferencesStoreTest, ALastingSaveFailureIsReportedOnceUntilSavingWorksAgain) {
+    auto store = Open();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Save());
+    testing::ExecOnDisk(File(), "ALTER TABLE prefs RENAME TO hidden");
+    store->SetAutoSaveInterval(1.0);
+    store->SetInt("a", 2);
+    for (int second = 1; second <= 5; ++second)
+        store->Tick(second);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1u) << "five failed flushes, one report";
+    EXPECT_TRUE(store->HasUnsavedChanges());
+
+    testing::ExecOnDisk(File(), "ALTER TABLE hidden RENAME TO prefs");
+    store->Tick(6);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_TRUE(log_.Contains(LogLevel::Info, "saving works again"));
+    testing::ExecOnDisk(File(), "ALTER TABLE prefs RENAME TO hidden");
+    store->SetInt("a", 3);
+    store->Tick(7);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2u) << "a new failure after a good flush is told again";
+    testing::ExecOnDisk(File(), "ALTER TABLE hidden RENAME TO prefs");
+}
+
 TEST_F(PreferencesStoreTest, RowsThatDoNotMatchTheirTypeAreSkippedWithAWarning) {
     Open()->SetInt("good", 1);
     testing::ExecOnDisk(File(), "INSERT INTO prefs (key, type, value) VALUES ('bad-int', 0, 'text'),"

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // Names of the entries in the folder that start with `prefix`.
+    // Names of the entries in the folder that start with `prefix`, sorted.
     std::vector<std::string> EntriesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
@@ -37,6 +38,7 @@ public:
             if (name.rfind(prefix, 0) == 0)
                 names.push_back(name);
         }
+        std::sort(names.begin(), names.end());
         return names;
     }
 

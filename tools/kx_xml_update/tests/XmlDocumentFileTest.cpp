@@ -71,6 +71,10 @@ TEST_F(XmlDocumentFileTest, PathsOutsideTheDataFolderAreRefused) {
     EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused path '../outside.xml'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused path 'link.xml': it leads outside"));
+    // The tool works in a data folder given to it, and says so.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "paths are relative to the data folder"));
+    for (const auto& entry : log.entries())
+        EXPECT_EQ(entry.message.find("assets folder"), std::string::npos) << entry.message;
 }
 
 TEST_F(XmlDocumentFileTest, MalformedOrMissingDocumentsAreLeftAlone) {
@@ -100,6 +104,46 @@ TEST_F(XmlDocumentFileTest, APlantedTemporaryFileIsNeverFollowedOrReplaced) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(manifest().parent_path()))
         ++entries;
     EXPECT_EQ(entries, 2u) << "no temporary file left behind";
+}
+
+// Temporary names already taken (a link to a file elsewhere, a dangling link, a file) are skipped:
+// nothing is written through them, nothing they point at is made, and each stays as it was.
+TEST_F(XmlDocumentFileTest, TakenTemporaryNamesAreSkippedNeverFollowed) {
+    const fs::path folder = manifest().parent_path();
+    fs::create_symlink(base / "outside.xml", folder / "t1");
+    fs::create_symlink(base / "made-through-link.xml", folder / "t2");
+    Write(folder / "t3", "planted");
+    const std::vector<std::string> names{"t1", "t2", "t3", "t4"};
+    size_t next = 0;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<manifest><uses-feature/></manifest>"));
+
+    ASSERT_TRUE(H::SaveDocument(doc, manifest(), [&] { return names.at(next++); }));
+    EXPECT_EQ(next, 4u);
+    EXPECT_NE(Read(manifest()).find("uses-feature"), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(manifest()));
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_FALSE(fs::exists(base / "made-through-link.xml"));
+    EXPECT_EQ(fs::read_symlink(folder / "t1"), base / "outside.xml");
+    EXPECT_EQ(fs::read_symlink(folder / "t2"), base / "made-through-link.xml");
+    EXPECT_EQ(Read(folder / "t3"), "planted");
+    EXPECT_FALSE(fs::exists(folder / "t4")) << "renamed into the document's place";
+}
+
+// A link put in the document's place after it was read is refused, not written through.
+TEST_F(XmlDocumentFileTest, ALinkInTheDocumentsPlaceIsNotWrittenThrough) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<manifest/>"));
+    fs::remove(manifest());
+    fs::create_symlink(base / "outside.xml", manifest());
+    EXPECT_FALSE(H::SaveDocument(doc, manifest()));
+    EXPECT_EQ(Read(base / "outside.xml"), "<outside/>");
+    EXPECT_TRUE(fs::is_symlink(manifest()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "it is no longer a regular file"));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(manifest().parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file left behind";
 }
 
 TEST_F(XmlDocumentFileTest, ADocumentWithTwoRootsIsNeverWritten) {
@@ -136,19 +180,34 @@ TEST_F(XmlDocumentFileTest, CommandLineTool) {
     EXPECT_NE(after.find(R"(android:value="it's &quot;v&quot;")"), std::string::npos) << after;
     EXPECT_EQ(after.find("meta-data"), after.rfind("meta-data")) << "applied twice, added once";
 
-    // Each of these changes nothing, says why and fails the run.
-    const std::pair<const char*, const char*> failing[] = {
+    // Each of these changes nothing, says why (naming the update) and fails the run.
+    const std::pair<const char*, std::vector<std::string>> failing[] = {
         {R"([{"op": "create", "rootPath": "/", "elementName": "manifest"}])",
-         "root path '/' selects no element"},
-        {R"([{"op": "delete", "rootPath": "/manifest", "elementName": "service"}])", "matched no element"},
+         {"update 0 (manifest): root path '/' selects no element"}},
+        {R"([{"op": "delete", "rootPath": "/manifest", "elementName": "service"}])", {"matched no element"}},
         {R"([{"op": "update", "elementName": "activity", "newAttributes": [], "creatIfNotFound": true}])",
-         "unknown key \"creatIfNotFound\""},
+         {"update 0: unknown key \"creatIfNotFound\""}},
+        // Every update that matched nothing is told, not just the first.
+        {R"([{"op": "update", "rootPath": "/manifest", "elementName": "service",
+              "newAttributes": [{"name": "enabled", "value": "false"}]},
+             {"op": "create", "rootPath": "/manifest", "elementName": "uses-feature"},
+             {"op": "delete", "rootPath": "/manifest", "elementName": "receiver"}])",
+         {"update 0 (service): matched no element, nothing updated",
+          "update 2 (receiver): matched no element, nothing deleted"}},
+        {R"([{"op": "create", "elementName": "a"},
+             {"op": "create", "elementName": "b", "attributes": [{"name": "n", "value": "x\u0000y"}]}])",
+         {"update 1.attributes[0]: \"value\" holds a NUL character"}},
+        {R"([{"op": "create", "elementName": "a",
+              "attributes": [{"name": "n", "value": "v", "type": 4294967297}]}])",
+         {"update 0.attributes[0]: \"type\" must be None, Android, Xmlns or Tools"}},
     };
-    for (const auto& [updates, message] : failing) {
+    for (const auto& [updates, messages] : failing) {
         Write(bad, updates);
         EXPECT_EQ(run("Plugins/Android/AndroidManifest.xml " + bad.string()), 1) << updates;
         EXPECT_EQ(Read(manifest()), after) << updates;
-        EXPECT_NE(Read(base / "out.txt").find(message), std::string::npos) << Read(base / "out.txt");
+        const std::string out = Read(base / "out.txt");
+        for (const auto& message : messages)
+            EXPECT_NE(out.find(message), std::string::npos) << out;
     }
 }
 #endif
