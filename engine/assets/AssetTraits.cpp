@@ -119,8 +119,8 @@ const AssetKind& AssetTraits<Texture2D>::Kind() {
 const AssetKind& AssetTraits<Sprite>::Kind() {
     static const AssetKind kind = [] {
         AssetKind k = MakeKind<Sprite>("Sprite");
-        // Shares the texture with Load<Texture2D> of the same path.
         k.emptyWhenBroken = true;
+        // Shares the texture with Load<Texture2D> of the same path.
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
             // The texture's failure becomes the sprite's: one report, naming the file.
             AssetLoadFailure failure;
