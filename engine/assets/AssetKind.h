@@ -21,6 +21,9 @@ struct AssetKind {
     std::vector<std::string> extensions;
     // Decodes a file into the asset.
     std::function<std::shared_ptr<void>(const AssetFile& file)> load;
+    // A picture or sound: a document field naming a file of this kind that exists but does not
+    // decode is reported and left empty, rather than costing the whole document (a scene).
+    bool emptyWhenBroken = false;
 };
 
 } // namespace engine

@@ -64,25 +64,44 @@ AssetStore* AssetStore::Current() {
 }
 
 std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view path, bool logMissing) {
+    return LoadOrReport(kind, path, logMissing, nullptr);
+}
+
+std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view path,
+                                       AssetLoadFailure& failure) {
+    failure = {};
+    return LoadOrReport(kind, path, true, &failure);
+}
+
+std::shared_ptr<void> AssetStore::LoadOrReport(const AssetKind& kind, std::string_view path, bool logMissing,
+                                               AssetLoadFailure* failure) {
     Key key{std::string(path), kind.type};
     if (auto it = cache_.find(key); it != cache_.end())
         return it->second;
-    if (loading_.count(key)) {
-        Log::Error("Resources: " + kind.typeName + " '" + AssetPaths::Printable(path) +
-                   "' refers back to itself");
+    // One report per failed load: to the log, or to the caller that names the asset in its own.
+    bool found = false, missing = false;
+    auto fail = [&](const std::string& reason) -> std::shared_ptr<void> {
+        if (failure) {
+            failure->found = found;
+            failure->reason = AssetPaths::Printable(reason);
+        } else if (!missing || logMissing) {
+            Log::Error("Resources: " + AssetPaths::Printable(reason));
+        }
         return nullptr;
+    };
+    if (loading_.count(key)) {
+        found = true;
+        return fail(kind.typeName + " '" + std::string(path) + "' refers back to itself");
     }
     const std::filesystem::path root = Resources::Root();
     try {
         const std::filesystem::path& canonicalRoot = CanonicalRoot();
         auto file = AssetPaths::FindIn(canonicalRoot, path, kind.extensions);
-        if (!file) {
-            if (logMissing)
-                Log::Error("Resources: no " + kind.typeName + " at '" + AssetPaths::Printable(path) +
-                           "' (looked for " + AssetPaths::Printable(Tried(path, kind)) + " in " +
-                           root.string() + ")");
-            return nullptr;
-        }
+        missing = !file;
+        if (!file)
+            return fail("no " + kind.typeName + " at '" + std::string(path) + "' (looked for " +
+                        Tried(path, kind) + " in " + root.string() + ")");
+        found = true;
         AssetFile asset;
         asset.resourcePath = key.first;
         const size_t slash = key.first.rfind('/');
@@ -101,16 +120,14 @@ std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view p
         }
         loading_.erase(key);
         if (!loaded)
-            return nullptr;
+            return fail(asset.displayName + ": cannot be loaded as " + kind.typeName);
         cache_[key] = loaded;
         return loaded;
     } catch (const AssetError& e) {
-        Log::Error("Resources: " + AssetPaths::Printable(e.what()));
+        return fail(e.what());
     } catch (const std::exception& e) {
-        Log::Error("Resources: cannot load " + kind.typeName + " '" + AssetPaths::Printable(path) +
-                   "': " + AssetPaths::Printable(e.what()));
+        return fail("cannot load " + kind.typeName + " '" + std::string(path) + "': " + e.what());
     }
-    return nullptr;
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<void>>> AssetStore::LoadAll(const AssetKind& kind,

@@ -17,6 +17,15 @@ namespace engine {
 
 class Engine;
 
+// Why AssetStore::Load gave nothing, for a caller that reports the failure itself.
+struct AssetLoadFailure {
+    // True when the file exists (it is malformed or refers back to itself), false when it is
+    // missing or its path is refused.
+    bool found = false;
+    // What went wrong, naming the file; control characters already escaped.
+    std::string reason;
+};
+
 // The current engine's cache of loaded assets, keyed by resource path and type. It lives as long
 // as its engine, so templates die before the objects they hold; Resources is its static front.
 class AssetStore final : public EngineSystem {
@@ -30,6 +39,8 @@ public:
     // The cached or freshly loaded asset at `path`, or nullptr after logging why (missing,
     // refused, malformed). A path being loaded that is asked for again is a circular reference.
     std::shared_ptr<void> Load(const AssetKind& kind, std::string_view path, bool logMissing = true);
+    // The same, logging nothing: on failure `failure` says why, so the caller reports it once.
+    std::shared_ptr<void> Load(const AssetKind& kind, std::string_view path, AssetLoadFailure& failure);
     // Every asset of the kind under `folder` (recursively), sorted by name then path; bad files are
     // logged and skipped.
     std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadAll(const AssetKind& kind,
@@ -50,6 +61,9 @@ private:
     using Key = std::pair<std::string, std::type_index>;
     // The canonical assets root, made once per root rather than once per lookup.
     const std::filesystem::path& CanonicalRoot();
+    // Load, with failures logged (missing ones only when `logMissing`) or, with `failure`, handed back.
+    std::shared_ptr<void> LoadOrReport(const AssetKind& kind, std::string_view path, bool logMissing,
+                                       AssetLoadFailure* failure);
 
     std::map<Key, std::shared_ptr<void>> cache_;
     std::filesystem::path root_;          // the root canonicalRoot_ was made from

@@ -107,6 +107,7 @@ const AssetKind& AssetTraits<TextAsset>::Kind() {
 const AssetKind& AssetTraits<Texture2D>::Kind() {
     static const AssetKind kind = [] {
         AssetKind k = MakeKind<Texture2D>("Texture2D");
+        k.emptyWhenBroken = true;
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
             return Named(Texture2D::FromPng(file.name, file.bytes, file.displayName), file);
         };
@@ -118,12 +119,14 @@ const AssetKind& AssetTraits<Texture2D>::Kind() {
 const AssetKind& AssetTraits<Sprite>::Kind() {
     static const AssetKind kind = [] {
         AssetKind k = MakeKind<Sprite>("Sprite");
+        k.emptyWhenBroken = true;
         // Shares the texture with Load<Texture2D> of the same path.
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
-            auto texture = Resources::Load<Texture2D>(file.resourcePath);
-            // The texture's own failure is already logged, naming the file.
+            // The texture's failure becomes the sprite's: one report, naming the file.
+            AssetLoadFailure failure;
+            auto texture = Resources::Load<Texture2D>(file.resourcePath, failure);
             if (!texture)
-                return nullptr;
+                throw AssetError(failure.reason);
             Sprite sprite(texture);
             ApplyImportData(sprite, file);
             return Named(std::move(sprite), file);
@@ -136,6 +139,7 @@ const AssetKind& AssetTraits<Sprite>::Kind() {
 const AssetKind& AssetTraits<AudioClip>::Kind() {
     static const AssetKind kind = [] {
         AssetKind k = MakeKind<AudioClip>("AudioClip");
+        k.emptyWhenBroken = true;
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
             return Named(AudioClip::FromWav(file.name, file.bytes, file.displayName), file);
         };

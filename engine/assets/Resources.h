@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class JsonReader;
 
 // An asset with the name it was found under, as LoadAll returns them.
 template <class T> struct NamedAsset {
@@ -40,6 +41,15 @@ public:
     // The asset of type T at `path`, or nullptr (logged).
     template <class T> static std::shared_ptr<T> Load(std::string_view path) {
         return Cast<T>(Store() ? Store()->Load(AssetTraits<T>::Kind(), path) : NoEngine());
+    }
+    // The asset of type T at `path`, or nullptr with `failure` saying why; nothing is logged.
+    template <class T> static std::shared_ptr<T> Load(std::string_view path, AssetLoadFailure& failure) {
+        failure = {};
+        if (!Store()) {
+            failure.reason = "no engine is running, nothing can be loaded";
+            return nullptr;
+        }
+        return Cast<T>(Store()->Load(AssetTraits<T>::Kind(), path, failure));
     }
     // A data asset (registered record T) at `path`, or nullptr; the same as Load<T>.
     template <class T> static std::shared_ptr<T> LoadData(std::string_view path) { return Load<T>(path); }
@@ -73,8 +83,27 @@ private:
     }
 };
 
+// The asset at `path` for code that reads a field itself; a failure is logged by the store.
 template <class T> std::shared_ptr<T> LoadReferencedAsset(const std::string& path) {
     return Resources::Load<T>(path);
+}
+
+// Reports a field's asset that did not load (failure from Resources::Load): a missing or refused
+// asset, or a broken document, fails the reading document naming the field; a broken picture or
+// sound (`emptyWhenBroken`) is logged once and the field stays empty.
+void ReportUnloadedReference(const std::string& path, const std::string& typeName,
+                             const AssetLoadFailure& failure, bool emptyWhenBroken, JsonReader& reader);
+
+// The asset a document's field names, or nullptr when a broken picture or sound leaves it empty;
+// any other failure throws through `reader`. Each failed load is reported once.
+template <class T>
+std::shared_ptr<T> LoadReferencedAsset(const std::string& path, JsonReader& reader,
+                                       const std::string& typeName) {
+    AssetLoadFailure failure;
+    if (auto asset = Resources::Load<T>(path, failure))
+        return asset;
+    ReportUnloadedReference(path, typeName, failure, AssetTraits<T>::Kind().emptyWhenBroken, reader);
+    return nullptr;
 }
 
 } // namespace engine

@@ -90,10 +90,9 @@ void Collider::Register(TypeRegistry& r) {
                 }
                 if (value.is_string()) {
                     const std::string& path = value.get_ref<const std::string&>();
-                    auto shared = LoadReferencedAsset<PhysicMaterial>(path);
-                    if (!shared)
-                        reader.Fail("cannot load PhysicMaterial '" + path + "'");
-                    material = *shared;
+                    // A material that does not load fails the document (once, naming the field).
+                    if (auto shared = LoadReferencedAsset<PhysicMaterial>(path, reader, "PhysicMaterial"))
+                        material = *shared;
                     return;
                 }
                 ReadValue(material, value, reader);

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
@@ -25,8 +26,8 @@ std::map<std::string, V> KnownProperties(const Material& m, std::map<std::string
             ++it;
             continue;
         }
-        Log::Error("Material '" + m.name() + "': '" + it->first + "' is not a property of shader '" +
-                   m.shader() + "'; left out");
+        Log::Error(AssetPaths::Printable("Material '" + m.name() + "': '" + it->first +
+                                         "' is not a property of shader '" + m.shader() + "'; left out"));
         it = properties.erase(it);
     }
     return properties;
@@ -46,8 +47,8 @@ Material::Material(std::string shader, std::string name) : Asset(std::move(name)
 
 void Material::SetShader(std::string shader) {
     if (!Shader::IsKnown(shader)) {
-        Log::Error("Material '" + name() + "': unknown shader '" + shader + "', drawing it with " +
-                   Shader::kDefault);
+        Log::Error(AssetPaths::Printable("Material '" + name() + "': unknown shader '" + shader +
+                                         "', drawing it with " + Shader::kDefault));
         shader = Shader::kDefault;
     }
     shader_ = std::move(shader);

@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nCatalog.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Reflection.h"
@@ -7,6 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Karvex::Corevane {
@@ -15,6 +17,18 @@ namespace {
 
 bool IsLanguageCode(const std::string& code) {
     return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+}
+
+// Empty when "I18n/<code>" is a translation file inside the assets folder, else why not.
+std::string TranslationFileProblem(const std::string& code, const std::vector<std::string>& extensions) {
+    try {
+        if (engine::AssetPaths::Find(engine::Resources::Root(), "I18n/" + code, extensions))
+            return {};
+        return "\"" + code + "\" has no translation file in I18n/";
+    } catch (const engine::AssetError& e) {
+        // A file linked from outside the folder: this language is lost, not the whole list.
+        return "\"" + code + "\" has no usable translation file: " + e.what();
+    }
 }
 
 // Keeps the entries that name a language with a translation file; each other one is an error
@@ -30,15 +44,16 @@ void ReadLanguages(std::vector<std::string>& out, const nlohmann::json& value, e
         const auto& item = value[i];
         std::string problem;
         if (!item.is_string() || !IsLanguageCode(item.get<std::string>()))
-            problem = engine::AssetPaths::Printable(engine::JsonReader::Describe(item)) +
-                      " is not a language code (two capital letters)";
-        else if (!engine::AssetPaths::Find(engine::Resources::Root(), "I18n/" + item.get<std::string>(),
-                                           extensions))
-            problem = "\"" + item.get<std::string>() + "\" has no translation file in I18n/";
+            problem = engine::JsonReader::Describe(item) + " is not a language code (two capital letters)";
+        else if (std::find(out.begin(), out.end(), item.get<std::string>()) != out.end())
+            problem = "\"" + item.get<std::string>() + "\" is listed already";
+        else
+            problem = TranslationFileProblem(item.get<std::string>(), extensions);
         if (problem.empty())
             out.push_back(item.get<std::string>());
         else
-            engine::Log::Error("Resources: " + reader.Location() + ": " + problem + "; the entry is skipped");
+            engine::Log::Error(engine::AssetPaths::Printable("Resources: " + reader.Location() + ": " +
+                                                             problem + "; the entry is skipped"));
     }
 }
 

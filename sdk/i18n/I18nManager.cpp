@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nManager.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
@@ -148,7 +149,8 @@ void I18nManager::SetLanguage(const std::string& lang) {
         onChange.Raise();
         return;
     }
-    engine::Log::Error("[KXManager.i18nManager] Language is not available: " + lang);
+    engine::Log::Error("[KXManager.i18nManager] Language is not available: " +
+                       engine::AssetPaths::Printable(lang));
 }
 
 std::vector<std::string> I18nManager::AvailableLanguages() const {

@@ -20,9 +20,7 @@ template <class T> struct FieldCodec<std::shared_ptr<T>> {
         if (!value.is_string())
             reader.Fail("expected a resource path, got " + JsonReader::Describe(value));
         const std::string& path = value.get_ref<const std::string&>();
-        out = LoadReferencedAsset<T>(path);
-        if (!out)
-            reader.Fail("cannot load " + TypeName(reader.registry()) + " '" + path + "'");
+        out = LoadReferencedAsset<T>(path, reader, TypeName(reader.registry()));
     }
     static nlohmann::ordered_json Write(const std::shared_ptr<T>& value, JsonWriter&) {
         if constexpr (std::is_base_of_v<Asset, T>) {

@@ -33,6 +33,13 @@ const char* kManager = R"({"root": {
     ]
 }})";
 
+// A component showing a picture and playing a sound, both assets of its own.
+class Poster : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+    std::shared_ptr<engine::AudioClip> clip;
+};
+
 class DocumentTest : public AssetsFixture {
 protected:
     DocumentTest() {
@@ -133,6 +140,54 @@ TEST_F(DocumentTest, BrokenTemplateNamesFileObjectAndFieldAndLeavesNothing) {
         EXPECT_TRUE(log().Contains(LogLevel::Error, c.message))
             << (log().entries().empty() ? "no log" : log().entries().back().message);
         EXPECT_EQ(TemplateObjects(), before);
+    }
+}
+
+TEST_F(DocumentTest, EveryFailedReferenceIsReportedOnceAndABrokenPictureOrSoundOnlyCostsItsField) {
+    engine::TypeRegistry::Instance()
+        .Component<Poster>("Poster")
+        .Field("sprite", &Poster::sprite)
+        .Field("clip", &Poster::clip);
+    Write("Sprites/Garbage.png", "not a png at all");
+    Write("Sounds/Garbage.wav", "RIFF");
+    const struct {
+        const char* components;
+        bool templateLoads;
+        const char* message;
+    } cases[] = {
+        // Named by two fields, the corrupt picture is one error, at the first of them.
+        {R"({"type": "Poster", "fields": {"sprite": "Sprites/Garbage"}},
+            {"type": "Poster", "fields": {"sprite": "Sprites/Garbage"}})",
+         true,
+         "Broken.prefab.json: object 'A': field 'components[0].Poster.sprite': cannot load Sprite "
+         "'Sprites/Garbage': Sprites/Garbage.png: not a readable PNG"},
+        {R"({"type": "Poster", "fields": {"clip": "Sounds/Garbage"}})", true,
+         "Broken.prefab.json: object 'A': field 'components[0].Poster.clip': cannot load AudioClip "
+         "'Sounds/Garbage': Sounds/Garbage.wav: not a WAV file"},
+        // A name that leads nowhere is the document's own fault: it still fails, once.
+        {R"({"type": "Poster", "fields": {"sprite": "Sprites/None"}})", false,
+         "field 'components[0].Poster.sprite': cannot load Sprite 'Sprites/None': no Sprite at "
+         "'Sprites/None'"},
+        {R"({"type": "Poster", "fields": {"sprite": "Sprites/../Sprites/Garbage"}})", false,
+         "field 'components[0].Poster.sprite': cannot load Sprite 'Sprites/../Sprites/Garbage': refused "
+         "path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.components);
+        Write("Broken.prefab.json",
+              std::string(R"({"root": {"name": "A", "components": [)") + c.components + "]}}");
+        log().Clear();
+        auto prefab = Resources::Load<engine::Prefab>("Broken");
+        EXPECT_EQ(prefab != nullptr, c.templateLoads);
+        ASSERT_EQ(log().Count(LogLevel::Error), 1u) << "one failed load, one report";
+        EXPECT_TRUE(log().Contains(LogLevel::Error, c.message)) << log().entries().back().message;
+        if (prefab) {
+            for (const Poster* poster : prefab->root()->GetComponents<Poster>()) {
+                EXPECT_EQ(poster->sprite, nullptr);
+                EXPECT_EQ(poster->clip, nullptr);
+            }
+            Resources::Unload(prefab);
+        }
     }
 }
 

@@ -94,5 +94,29 @@ TEST_F(ContentTest, BadContentIsNamedAndFallsBack) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Mesh 'Broken'"));
 }
 
+TEST_F(ContentTest, ControlCharactersInMaterialNamesAreEscapedInTheLog) {
+    const struct {
+        const char* document;
+        const char* message;
+    } cases[] = {
+        {R"({"shader": "Nope\u001b[31m"})", "Material 'Esc': unknown shader 'Nope\\x1B[31m'"},
+        {R"({"shader": "Unlit/Color", "colors": {"_Co\u0000lor": [1, 1, 1, 1]}})",
+         "Material 'Esc': '_Co\\x00lor' is not a property of shader 'Unlit/Color'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Write("Materials/Esc.asset.json", c.document);
+        log().Clear();
+        auto material = Resources::Load<Material>("Materials/Esc");
+        ASSERT_NE(material, nullptr);
+        Resources::Unload(material);
+        ASSERT_EQ(log().Count(LogLevel::Error), 1u);
+        const std::string logged = log().entries()[0].message;
+        EXPECT_NE(logged.find(c.message), std::string::npos) << logged;
+        for (const char ch : logged)
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a raw control character reached the log";
+    }
+}
+
 } // namespace
 } // namespace engine

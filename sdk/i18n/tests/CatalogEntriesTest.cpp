@@ -51,4 +51,20 @@ TEST_F(CatalogEntriesTest, EntriesNamingNoLanguageOrNoFileAreRefusedOneByOne) {
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 4u);
 }
 
+TEST_F(CatalogEntriesTest, AFileLinkedFromOutsideOrARepeatCostsOnlyThatEntry) {
+    const std::filesystem::path outside = root_.string() + "-outside.json";
+    std::ofstream(outside) << R"({"play": "Spielen"})";
+    std::filesystem::create_symlink(outside, root_ / "I18n/DE.json");
+    std::ofstream(root_ / "I18nCatalog.asset.json") << R"({"languages": ["EN", "DE", "FR", "EN"]})";
+    auto catalog = engine::Resources::LoadData<I18nCatalog>("I18nCatalog");
+    std::filesystem::remove(outside);
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(catalog->languages, (std::vector<std::string>{"EN", "FR"}));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "field 'languages[1]': \"DE\" has no usable translation file: refused path "
+                               "'I18n/DE': it leads outside the assets folder"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "field 'languages[3]': \"EN\" is listed already"));
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 2u);
+}
+
 } // namespace

@@ -155,6 +155,18 @@ TEST_F(I18nTest, InvalidOrMissingFilesKeepTheCurrentLanguage) {
     EXPECT_EQ(changes, 1) << "re-setting the current language still raises the change";
 }
 
+TEST_F(I18nTest, AnUnavailableCodeIsLoggedWithItsControlCharactersEscaped) {
+    I18nManager* i18n = Make({"EN"});
+    log().Clear();
+    i18n->SetLanguage(std::string("E\0N\n", 4));
+    EXPECT_TRUE(
+        log().Contains(LogLevel::Error, "[KXManager.i18nManager] Language is not available: E\\x00N\\x0A"));
+    for (const auto& entry : log().entries())
+        for (const char ch : entry.message)
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a raw control character reached the log";
+    EXPECT_EQ(i18n->GetLanguage(), "EN");
+}
+
 TEST_F(I18nTest, ElementsTranslateTheirInitialTextAndFollowChanges) {
     I18nManager* i18n = Make({"EN", "FR"});
     engine::GameObject* label = engine::GameObject::Create("Label");
