@@ -83,11 +83,6 @@ private:
     }
 };
 
-// The asset at `path` for code that reads a field itself; a failure is logged by the store.
-template <class T> std::shared_ptr<T> LoadReferencedAsset(const std::string& path) {
-    return Resources::Load<T>(path);
-}
-
 // Reports a field's asset that did not load (failure from Resources::Load): a missing or refused
 // asset, or a broken document, fails the reading document naming the field; a broken picture or
 // sound (`emptyWhenBroken`) is logged once and the field stays empty.
