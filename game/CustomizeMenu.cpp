@@ -28,8 +28,9 @@ template <class B> B* Spawn(const std::shared_ptr<engine::Prefab>& prefab, engin
     if (!prefab || !prefab->root())
         return nullptr;
     engine::GameObject* go = engine::Instantiate(*prefab->root(), parent, false);
-    go->transform().SetLocalScale(engine::Vector3::One());
-    B* button = go->GetComponent<B>();
+    if (go)
+        go->transform().SetLocalScale(engine::Vector3::One());
+    B* button = go ? go->GetComponent<B>() : nullptr;
     if (!button)
         engine::Log::Error("CustomizeMenu: the template " + prefab->name() + " has no item button");
     return button;

@@ -64,6 +64,8 @@ void UIArrows::Reset() {
         if (bot == nullptr || bot->type == Unit::UnitTypes::Cop)
             continue;
         engine::GameObject* arrow = engine::Instantiate(*arrowPrefab->root(), &self, false);
+        if (!arrow)
+            continue; // the copy removed itself as it woke
         arrow->SetName("Rioter Indicator");
         _arrowList->push_back({arrow, bot, arrow->GetComponent<engine::Image>()});
     }

@@ -22,8 +22,11 @@ void PoliceAlertIndicator::Awake() {
     KXBehaviour::Awake();
     _iaPlayer = GetComponentInParent<IAPlayer>(true);
     _agent = GetComponentInParent<engine::NavMeshAgent>(true);
-    if (_markerPrefab && _markerPrefab->root()) {
-        engine::GameObject* marker = engine::Instantiate(*_markerPrefab->root(), &transform(), false);
+    // None when the copy removed itself as it woke.
+    engine::GameObject* marker = _markerPrefab && _markerPrefab->root()
+                                     ? engine::Instantiate(*_markerPrefab->root(), &transform(), false)
+                                     : nullptr;
+    if (marker) {
         marker->SetName("ExclamationMark");
         marker->transform().SetLocalPosition(_localPosition);
         marker->transform().SetLocalRotation(engine::Quaternion::Euler(_localEulerAngles));

@@ -3,10 +3,10 @@
 namespace engine {
 
 // A module plugged into the frame loop (physics, audio, render, tweens, UI). Frame order:
-// time advance -> fixed steps (FixedStep, scripts' FixedUpdate, PostFixedStep, routines waiting
-// for the fixed update) -> PreUpdate -> starts -> Update -> routines -> timed calls -> LateUpdate
-// -> PostLateUpdate -> end-of-frame routines -> deferred destruction -> deferred scene load ->
-// EndFrame.
+// time advance -> starts -> fixed steps (FixedStep, scripts' FixedUpdate, PostFixedStep, routines
+// waiting for the fixed update) -> PreUpdate -> starts of what a fixed step added -> Update ->
+// routines -> timed calls -> LateUpdate -> PostLateUpdate -> end-of-frame routines -> deferred
+// destruction -> deferred scene load -> EndFrame.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -14,7 +14,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // After the scripts' FixedUpdate (contact callbacks go here).
     virtual void PostFixedStep() {}
-    // Before the starts and updates of the frame (input).
+    // After the frame's first starts, before its updates (input, stand-in answers: a script that
+    // existed when it asked has started by then).
     virtual void PreUpdate() {}
     // After LateUpdate (rendering, tweens, audio).
     virtual void PostLateUpdate() {}

@@ -7,15 +7,15 @@ namespace engine {
 
 // How the simulated network answers for one ad kind, read at each load and show.
 struct AdScript {
-    // A load fills (or fails with `loadError` after `loadDelay`).
+    // A load fills (or fails with `loadError`) after `loadDelay` seconds of real time.
     bool fill = true;
     std::string loadError = "No Fill";
-    float loadDelay = 0.f;
+    double loadDelay = 0.0;
     // A show fails with `displayError` instead of displaying.
     bool displayFails = false;
     std::string displayError = "Ad display failed";
     // Seconds of real time the ad stays on screen; negative: until CloseAd.
-    float showSeconds = 0.f;
+    double showSeconds = 0.0;
     // The reward is granted (rewarded videos), and whether it arrives after the hidden callback.
     bool reward = true;
     bool rewardAfterHidden = false;

@@ -8,7 +8,8 @@ namespace engine {
 
 // Calls a stand-in service owes its caller: each runs on the main thread once its delay of real
 // time has passed, and never in the frame it was posted in, so answers never arrive inside the
-// call that asked for them (as with the phone SDKs).
+// call that asked for them (as with the phone SDKs). Run from the services' PreUpdate, after the
+// frame's starts, so no answer finds unstarted a script that existed when the call was made.
 class DeferredCalls {
 public:
     // Queues `fn` to run `delaySeconds` of real time from now (and at the earliest next frame).

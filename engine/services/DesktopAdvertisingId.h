@@ -14,7 +14,7 @@ public:
 
     void RequestAdvertisingId(std::function<void(const std::string&)> done) override {
         ++requests_;
-        deferred_.Post(0.f, [done = std::move(done), value = id] {
+        deferred_.Post(0.0, [done = std::move(done), value = id] {
             if (done)
                 done(value);
         });

@@ -22,7 +22,7 @@ void DesktopInSceneAds::ScheduleImpression(const std::string& placementName) {
     // Before the SDK started, the placement is filled when Init completes instead.
     if (!IsInitialized())
         return;
-    deferred_.Post(1.f, [this, placementName] {
+    deferred_.Post(1.0, [this, placementName] {
         for (const InScenePlacement& p : placements())
             if (p.name == placementName) {
                 SimulateImpression({placementName, revenuePerImpression, countryCode, currency});

@@ -41,7 +41,7 @@ std::string Describe(const std::vector<AnalyticsParameter>& parameters) {
 void RecordingAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     ++checks_;
     const DependencyStatus status = dependencyStatus;
-    deferred_.Post(0.f, [done = std::move(done), status] {
+    deferred_.Post(0.0, [done = std::move(done), status] {
         if (done)
             done(status);
     });

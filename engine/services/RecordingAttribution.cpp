@@ -35,7 +35,7 @@ void RecordingAttribution::GetDeferredDeeplink(
     std::function<void(const std::map<std::string, std::string>&)> done) {
     Note("GetDeferredDeeplink");
     const auto fields = deeplink;
-    deferred_.Post(0.f, [done = std::move(done), fields] {
+    deferred_.Post(0.0, [done = std::move(done), fields] {
         if (done)
             done(fields);
     });

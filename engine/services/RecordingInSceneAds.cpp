@@ -28,7 +28,7 @@ void RecordingInSceneAds::SetAutoCamera(bool on) {
 void RecordingInSceneAds::Init(std::function<void(bool)> done) {
     Record("init");
     const bool succeeds = initSucceeds;
-    deferred_.Post(0.f, [this, succeeds, done = std::move(done)] {
+    deferred_.Post(0.0, [this, succeeds, done = std::move(done)] {
         initialized_ = succeeds;
         Record(std::string("init ") + (succeeds ? "ok" : "failed"));
         if (done)
@@ -76,7 +76,7 @@ void RecordingInSceneAds::Click(int id) {
 }
 
 void RecordingInSceneAds::SimulateImpression(const InSceneImpression& impression) {
-    deferred_.Post(0.f, [this, impression] {
+    deferred_.Post(0.0, [this, impression] {
         if (!initialized_) {
             Record("impression dropped (not started) " + impression.placementName);
             return;
@@ -88,7 +88,7 @@ void RecordingInSceneAds::SimulateImpression(const InSceneImpression& impression
 }
 
 void RecordingInSceneAds::SimulateClick(const InSceneAdContent& content) {
-    deferred_.Post(0.f, [this, content] { RaiseClick(content); });
+    deferred_.Post(0.0, [this, content] { RaiseClick(content); });
 }
 
 void RecordingInSceneAds::RaiseClick(const InSceneAdContent& content) {

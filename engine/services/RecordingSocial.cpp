@@ -6,7 +6,7 @@ void RecordingSocial::Init(std::function<void()> onInitComplete, std::function<v
     ++initCalls_;
     onHide_ = std::move(onHide);
     const bool succeeds = initSucceeds;
-    deferred_.Post(0.f, [this, succeeds, done = std::move(onInitComplete)] {
+    deferred_.Post(0.0, [this, succeeds, done = std::move(onInitComplete)] {
         initialized_ = succeeds;
         log.Write(std::string("social init ") + (succeeds ? "ok" : "failed"));
         if (done)

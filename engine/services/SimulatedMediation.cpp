@@ -100,7 +100,7 @@ void SimulatedMediation::Show(bool rewarded, const std::string& adUnitId) {
     std::set<std::string>& loaded = rewarded ? loadedRewarded_ : loadedInterstitials_;
     const bool ready = loaded.count(adUnitId) > 0 && !showing_;
     loaded.erase(adUnitId);
-    deferred_.Post(0.f, [this, rewarded, script, info, ready] {
+    deferred_.Post(0.0, [this, rewarded, script, info, ready] {
         FullscreenAdEvents& events = rewarded ? this->rewarded : interstitial;
         if (!ready || script.displayFails) {
             const std::string error = ready ? script.displayError : "Ad not ready";
@@ -209,7 +209,7 @@ void SimulatedMediation::ShowConsentFlowForExistingUser(
     std::function<void(std::optional<std::string>)> done) {
     Note("ShowConsentFlow");
     const std::optional<std::string> error = consentError;
-    deferred_.Post(0.f, [done = std::move(done), error] {
+    deferred_.Post(0.0, [done = std::move(done), error] {
         if (done)
             done(error);
     });
@@ -231,10 +231,10 @@ void SimulatedMediation::Tick(double now, int frame) {
 
 DesktopMediation::DesktopMediation() {
     logging = true;
-    readyDelay = 0.5f;
+    readyDelay = 0.5;
     for (AdScript* s : {&interstitialScript, &rewardedScript, &bannerScript}) {
-        s->loadDelay = 1.f;
-        s->showSeconds = 5.f;
+        s->loadDelay = 1.0;
+        s->showSeconds = 5.0;
         s->networkName = "DesktopHouseAds";
         s->revenue = 0.00005;
     }

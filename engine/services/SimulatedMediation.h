@@ -31,7 +31,7 @@ public:
     };
 
     // Seconds of real time between Initialize and the ready callback.
-    float readyDelay = 0.f;
+    double readyDelay = 0.0;
     // The configuration the ready callback carries.
     MediationConfiguration configuration;
     // Behaviour of the next loads and shows of each kind.

@@ -1,5 +1,7 @@
 #include "game/tests/GameFixture.h"
 
+#include "engine/core/ObjectOps.h"
+#include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -171,6 +173,22 @@ TEST_F(Arrows, RioterMapsHaveNoListAndOldArrowsGoToTrash) {
     arrows->Reset();
     EXPECT_FALSE(arrows->arrowList().has_value());
     EXPECT_EQ(arrowsGo->transform().childCount(), 0);
+}
+
+// Destroys its object as it wakes, as a second copy of a one-per-run manager does.
+class RemovesItsCopy : public engine::Script {
+public:
+    void Awake() override { engine::DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(Arrows, AnArrowCopyThatRemovedItselfIsSkipped) {
+    arrowTemplate->root()->AddComponent<RemovesItsCopy>();
+    AddBot("A", {30, 0, 5}, Unit::UnitTypes::Civilian, {1, 0, 0, 1});
+    arrows->Reset();
+    ASSERT_TRUE(arrows->arrowList().has_value());
+    EXPECT_TRUE(arrows->arrowList()->empty());
+    EXPECT_EQ(arrowsGo->transform().childCount(), 0);
+    Step();
 }
 
 class KeyStrip : public GameTest {

@@ -1,5 +1,8 @@
 #include "player/tests/BotLookFixture.h"
 
+#include "engine/core/ObjectOps.h"
+#include "engine/core/Script.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +27,25 @@ TEST_F(AlertMarkerTest, TheMarkerIsMadeUnderTheBotWithItsOwnTransparentMaterials
         EXPECT_TRUE(m->IsTransparent());
     }
     EXPECT_NE(bot.marker->PulseMaterials()[0], bot.marker->PulseMaterials()[1]);
+}
+
+// Destroys its object as it wakes, as a second copy of a one-per-run manager does.
+class RemovesItsCopy : public engine::Script {
+public:
+    void Awake() override { engine::DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(AlertMarkerTest, AMarkerCopyThatRemovedItselfLeavesTheBotWithoutOne) {
+    StartOn();
+    NavFloor(200);
+    MarkerPrefab()->root()->AddComponent<RemovesItsCopy>();
+    PoliceBot bot = MakePolice({200, 0, 0});
+    EXPECT_EQ(bot.marker->Marker(), nullptr);
+    EXPECT_TRUE(bot.marker->PulseMaterials().empty());
+    Play();
+    Chase(bot);
+    Advance(0.5);
+    EXPECT_FALSE(bot.marker->IsVisible());
 }
 
 TEST_F(AlertMarkerTest, AChaseLatchesTheMarkerUntilTheNextStateChange) {

@@ -96,14 +96,14 @@ engine::AudioSource* SoundManager::PlayEffect(const std::string& soundName, cons
             return nullptr;
         }
         engine::GameObject* go = engine::Instantiate(*pfSoundElement->root(), &transform());
-        go->SetName("AudioSourceEffects-" + soundName);
-        element = go->GetComponent<SoundElement>();
+        element = go ? go->GetComponent<SoundElement>() : nullptr;
         if (!element || !element->audioSource) {
             engine::Log::Error(
                 "[SOUNDMANAGER] the sound element template has no SoundElement with an AudioSource");
             engine::DestroyImmediate(go);
             return nullptr;
         }
+        go->SetName("AudioSourceEffects-" + soundName);
         engine::Ref<SoundManager> self(this);
         element->onDestroyAction.Add([self, elementKey]() {
             if (SoundManager* m = self.Get())

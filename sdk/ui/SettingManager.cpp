@@ -23,7 +23,7 @@ void SettingManager::Awake() {
         return;
     }
     engine::GameObject* made = engine::Instantiate(*prefab->root(), &transform());
-    SettingsWindow* window = made->GetComponentInChildren<SettingsWindow>(true);
+    SettingsWindow* window = made ? made->GetComponentInChildren<SettingsWindow>(true) : nullptr;
     if (!window) {
         engine::Log::Error("[Corevane] SettingManager: the settings window template has no SettingsWindow",
                            this);

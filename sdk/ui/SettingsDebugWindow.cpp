@@ -181,6 +181,10 @@ engine::Button* SettingsDebugWindow::AddDirectButton(const std::string& buttonTi
         return nullptr;
     }
     engine::GameObject* made = engine::Instantiate(*pfDebugButton->root(), &cheatsContent->transform());
+    if (!made) {
+        engine::Log::Error("[Corevane] debug window: the button template removed its own copy", this);
+        return nullptr;
+    }
     made->SetName(buttonTitle);
     made->SetActive(true);
     engine::Button* button = made->GetComponent<engine::Button>();

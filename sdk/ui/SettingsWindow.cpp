@@ -163,7 +163,9 @@ void SettingsWindow::InitLanguages() {
         LangSelector* selector = first.Get();
         if (i > 0) {
             engine::GameObject* copy = engine::Instantiate(first->gameObject(), listParent);
-            selector = copy->GetComponent<LangSelector>();
+            selector = copy ? copy->GetComponent<LangSelector>() : nullptr;
+            if (!selector)
+                continue; // the copy removed itself as it woke
             langSelectors.push_back(selector);
         }
         selector->Init(languages[i], onChoose);

@@ -4,7 +4,9 @@
 #include "engine/testing/EngineTest.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,54 @@ TEST_F(MediationStandInTest, DesktopStandInCountsDownAndLogsEachStep) {
     Advance(1.0);
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(log().Contains(LogLevel::Info, "[Mediation] Displayed inter"));
+}
+
+// A delay of a tenth of a second is six frames at 60 per second, early in a run and late in it;
+// delays held with fewer digits than the clock land a frame after.
+TEST_F(MediationStandInTest, ScriptedDelaysEndOnTheFrameTheyAreOwedTo) {
+    const double delay = 0.1;
+    struct Case {
+        const char* name;
+        // Sets the delay, makes the call, and tells whether the answer came.
+        std::function<std::function<bool()>()> ask;
+    };
+    const Case cases[] = {
+        {"ready",
+         [&] {
+             med->readyDelay = delay;
+             auto readies = std::make_shared<int>(0);
+             med->initialized.Add([readies](const MediationConfiguration&) { ++*readies; });
+             med->Initialize();
+             return [readies] { return *readies > 0; };
+         }},
+        {"interstitial load",
+         [&] {
+             med->interstitialScript.loadDelay = delay;
+             seen.clear();
+             med->LoadInterstitial("inter");
+             return [this] { return !seen.empty(); };
+         }},
+        {"time on screen",
+         [&] {
+             med->rewardedScript.showSeconds = delay;
+             med->LoadRewarded("rew");
+             Step();
+             med->ShowRewarded("rew");
+             Step(); // displayed; the time on screen counts from here
+             return [this] { return !med->showing().has_value(); };
+         }},
+    };
+    for (int lateFrames : {0, 60 * 31}) {
+        Step(lateFrames);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (lateFrames > 0 ? " late in the run" : ""));
+            const std::function<bool()> answered = c.ask();
+            Step(5);
+            EXPECT_FALSE(answered());
+            Step();
+            EXPECT_TRUE(answered());
+        }
+    }
 }
 
 } // namespace
