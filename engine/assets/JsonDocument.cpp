@@ -3,7 +3,9 @@
 #include "engine/assets/AssetError.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -46,12 +48,10 @@ public:
     bool key(string_t& value) override {
         Frame& f = frames_.back();
         f.key = value;
-        // Objects are small: a linear search beats a tree of their keys.
-        if (std::find(f.keys.begin(), f.keys.end(), value) != f.keys.end()) {
+        if (!f.AddKey(value)) {
             error = Where(true) + ": the key \"" + value + "\" appears twice in one object";
             return false;
         }
-        f.keys.push_back(value);
         return dom_.key(value);
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
@@ -60,10 +60,13 @@ public:
         if (auto close = what.find("] ");
             what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);
-        if (e.id == 406)
+        if (e.id == 406) {
             error = Where(true) + ": " + what;
-        else
-            error = file_ + ": not valid JSON (" + what + ")";
+        } else {
+            // Line and column locate the fault; the place says what it broke.
+            const std::string place = Place(true, ", ");
+            error = file_ + ": not valid JSON" + (place.empty() ? "" : " near " + place) + " (" + what + ")";
+        }
         return false;
     }
 
@@ -73,8 +76,25 @@ private:
         size_t index = 0; // next element of an array
         std::string key;  // current key of an object
         std::vector<std::string> keys;
+        std::unordered_set<std::string> keySet; // the keys once there are many
         std::string name = "GameObject";
         std::string type;
+
+        // False when `k` is already a key of this object. Most objects are small and a linear
+        // search is fastest there; a large map (or a hostile file) moves to a hash set so that
+        // the check stays linear in the size of the document.
+        bool AddKey(const std::string& k) {
+            constexpr size_t kLinear = 16;
+            if (keys.size() < kLinear) {
+                if (std::find(keys.begin(), keys.end(), k) != keys.end())
+                    return false;
+                keys.push_back(k);
+                return true;
+            }
+            if (keySet.empty())
+                keySet.insert(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+            return keySet.insert(k).second;
+        }
     };
 
     bool Open(bool isObject) {
@@ -112,6 +132,12 @@ private:
     // "file: object 'A/B': field 'x.y[2]'", as JsonReader::Location writes it (the field only
     // `withField`; both cut short when very long).
     std::string Where(bool withField) const {
+        const std::string place = Place(withField, ": ");
+        return place.empty() ? file_ : file_ + ": " + place;
+    }
+
+    // "object 'A/B'<separator>field 'x.y[2]'" for where the parser stands; empty at the top.
+    std::string Place(bool withField, const char* separator) const {
         std::string objectPath;
         size_t fieldStart = 0;
         for (size_t i = 0; i < frames_.size(); ++i)
@@ -134,11 +160,11 @@ private:
             if (!segment.empty())
                 field += (field.empty() ? "" : ".") + segment;
         }
-        std::string out = file_;
+        std::string out;
         if (!objectPath.empty())
-            out += ": object '" + Cut(objectPath) + "'";
+            out += "object '" + Cut(objectPath) + "'";
         if (!field.empty())
-            out += ": field '" + Cut(field) + "'";
+            out += (out.empty() ? "" : separator) + ("field '" + Cut(field) + "'");
         return out;
     }
 

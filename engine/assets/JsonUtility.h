@@ -22,19 +22,19 @@ public:
         JsonWriter writer(TypeRegistry::Instance());
         return WriteValue(value, writer).dump(prettyPrint ? 4 : -1);
     }
-    // A T read from `text`, starting from a default-constructed T.
-    template <class T> static T FromJson(std::string_view text) {
+    // A T read from `text`, starting from a default-constructed T; `source` names the text in errors.
+    template <class T> static T FromJson(std::string_view text, const std::string& source = "JSON text") {
         T value{};
-        FromJsonOverwrite(text, value);
+        FromJsonOverwrite(text, value, source);
         return value;
     }
-    // Reads `text` over `value`; fields the text leaves out keep their current values.
-    template <class T> static void FromJsonOverwrite(std::string_view text, T& value) {
-        const nlohmann::json json = JsonDocument::Parse(text, "JSON text");
-        JsonReader reader(TypeRegistry::Instance(), "JSON text");
+    // Reads `text` over `value`; fields the text leaves out keep their current values. Floats follow
+    // the loaders' rule: "NaN" and the infinities only in fields declared to accept them.
+    template <class T>
+    static void FromJsonOverwrite(std::string_view text, T& value, const std::string& source = "JSON text") {
+        const nlohmann::json json = JsonDocument::Parse(text, source);
+        JsonReader reader(TypeRegistry::Instance(), source);
         reader.allowUnknownFields = true;
-        // Runtime data written by ToJson, which spells infinities as text.
-        reader.acceptNonFinite = true;
         ReadValue(value, json, reader);
     }
 };

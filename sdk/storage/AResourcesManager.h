@@ -50,7 +50,7 @@ public:
             DebugLog("[JSON]: " + file + " not found !");
             return T{};
         }
-        return engine::JsonUtility::FromJson<T>(text->text());
+        return engine::JsonUtility::FromJson<T>(text->text(), file);
     }
     // Drops cached assets nothing holds.
     static void UnloadUnusedAssets();

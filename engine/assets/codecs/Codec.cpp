@@ -73,11 +73,8 @@ void ReadFloats(float* out, int count, const char* const* keys, const nlohmann::
             reader.Fail(expected());
         // Each element by the float rule: finite, in range, named non-finite values only where accepted.
         for (int i = 0; i < count; ++i) {
-            const auto& item = value[static_cast<size_t>(i)];
-            if (!item.is_number() && !(item.is_string() && reader.acceptNonFinite))
-                reader.Fail(expected());
             auto scope = reader.EnterIndex(static_cast<size_t>(i));
-            FieldCodec<float>::Read(out[i], item, reader);
+            FieldCodec<float>::Read(out[i], value[static_cast<size_t>(i)], reader);
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/assets/codecs/ColorCodec.h"
 
+#include "engine/assets/codecs/FloatCodec.h"
 #include "engine/math/ColorUtility.h"
 
 namespace engine {
@@ -22,9 +23,8 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& value, JsonReader
         float c[4] = {0.f, 0.f, 0.f, 1.f};
         for (size_t i = 0; i < value.size(); ++i) {
             auto scope = reader.EnterIndex(i);
-            if (!value[i].is_number())
-                reader.Fail("expected a number, got " + JsonReader::Describe(value[i]));
-            c[i] = value[i].get<float>();
+            // The float rule: finite and within float range, like every other float.
+            FieldCodec<float>::Read(c[i], value[i], reader);
         }
         out = Color(c[0], c[1], c[2], c[3]);
         return;

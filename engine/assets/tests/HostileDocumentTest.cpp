@@ -54,6 +54,14 @@ protected:
     }
 };
 
+// An object of `count` keys "k0", "k1", ... followed by `last`.
+std::string WideObject(size_t count, const std::string& last) {
+    std::string text = "{";
+    for (size_t i = 0; i < count; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    return text + last + "}";
+}
+
 TEST_F(HostileDocumentTest, BadDocumentsAreRefusedNamingFileObjectAndField) {
     const std::string deepValue = Nested(100000);
     struct Case {
@@ -95,6 +103,18 @@ TEST_F(HostileDocumentTest, BadDocumentsAreRefusedNamingFileObjectAndField) {
          "object 'A': field 'active': the key \"active\" appears twice"},
         {"duplicate data asset field", "data", R"({"interval": 1, "interval": 2})",
          "Hostile.asset.json: field 'interval': the key \"interval\" appears twice"},
+        {"duplicate key far into a large object", "data", WideObject(40, R"("k3": 0)"),
+         "Hostile.asset.json: field 'k3': the key \"k3\" appears twice"},
+        {"broken text inside a component field", "scene",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"speed": tru}}]}]}]})",
+         "Scenes/Hostile.json: not valid JSON near object 'A/B', field 'components[0].Probe.speed' (parse "
+         "error at "
+         "line 1"},
+        {"text cut short in a template", "template",
+         R"({"root": {"name": "A", "transform": {"position": [1, 2)",
+         "Hostile.prefab.json: not valid JSON near object 'A', field 'transform.position[2]'"},
+        {"broken text in a data asset list", "data", R"({"interval": [1, 2,]})",
+         "Hostile.asset.json: not valid JSON near field 'interval[2]'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,7 +115,13 @@ TEST_F(ReflectionTest, BadValuesNameTheFileTheFieldAndTheProblem) {
         {R"({"precise": "Infinity"})", "field 'precise'", "expected a finite number"},
         {R"({"v3": [1, 1e300, 2]})", "field 'v3[1]'", "out of range for float"},
         {R"({"v2": {"x": "NaN"}})", "field 'v2.x'", "expected a finite number"},
-        {R"({"area": [0, 0, "Infinity", 1]})", "field 'area'", "expected Rect"},
+        {R"({"area": [0, 0, "Infinity", 1]})", "field 'area[2]'", "expected a finite number"},
+        {R"({"tint": [1, 1e300, 0]})", "field 'tint[1]'", "out of range for float"},
+        {R"({"tint": [1, "NaN", 0]})", "field 'tint[1]'", "expected a finite number"},
+        {R"({"tint": {"a": "-Infinity"}})", "field 'tint.a'", "expected a finite number"},
+        {R"({"rotation": [0, "Infinity", 0]})", "field 'rotation[1]'", "expected a finite number"},
+        {R"({"v4": [0, 0, true, 0]})", "field 'v4[2]'", "expected a number, got true"},
+        {R"({"revenue": {"ads": "NaN"}})", "field 'revenue.ads'", "expected a finite number"},
         {R"({"mood": "Sad"})", "field 'mood'", "'Sad' is not a value of Mood (Calm, Angry, Furious)"},
         {R"({"mood": 3})", "field 'mood'", "3 is not a value of Mood"},
         {R"({"logs": 8})", "field 'logs'", "8 is not a value of Category"},
@@ -219,6 +225,38 @@ TEST(JsonUtilityTest, WritesCompactInOrderAndReadsLeniently) {
     EXPECT_TRUE(back.optionAlert);
     EXPECT_THROW(engine::JsonUtility::FromJson<Notification>("{not json"), AssetError);
     EXPECT_THROW(engine::JsonUtility::FromJson<Notification>(R"({"minutes": "x"})"), AssetError);
+}
+
+TEST(JsonUtilityTest, FloatsFollowTheLoadersRuleAndErrorsNameTheSource) {
+    RegisterTestTypes(TypeRegistry::Instance());
+    struct Case {
+        const char* json;
+        const char* problem; // "" when the text reads
+    };
+    const Case cases[] = {
+        {R"({"speed": "NaN"})", "Levels/Table: field 'speed': expected a finite number"},
+        {R"({"v3": [0, "Infinity", 0]})", "Levels/Table: field 'v3[1]': expected a finite number"},
+        {R"({"tint": [1e39, 0, 0]})",
+         "Levels/Table: field 'tint[0]': number 1e+39 is out of range for float"},
+        {R"({"speed": 1, "speed": 2})", "Levels/Table: field 'speed': the key \"speed\" appears twice"},
+        {R"({"limit": "Infinity"})", ""}, // declared to accept it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        Settings s;
+        try {
+            s = engine::JsonUtility::FromJson<Settings>(c.json, "Levels/Table");
+        } catch (const AssetError& e) {
+            error = e.what();
+        }
+        if (*c.problem == '\0') {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(std::isinf(s.limit));
+        } else {
+            EXPECT_THAT(error, HasSubstr(c.problem));
+        }
+    }
 }
 
 } // namespace
