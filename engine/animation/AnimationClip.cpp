@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -85,10 +86,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j,
     clip->name = j.value("name", std::string());
     const std::string where = "clip '" + clip->name + "'";
     if (const auto it = j.find("length"); it != j.end()) {
-        if (it->is_number() && it->get<float>() > 0.f)
+        if (it->is_number() && std::isfinite(it->get<float>()) && it->get<float>() > 0.f)
             clip->length = it->get<float>();
         else
-            errors.push_back(where + ": \"length\" must be a number above 0; 1 s is used");
+            errors.push_back(where + ": \"length\" must be a finite number above 0; 1 s is used");
     }
     if (const auto it = j.find("wrapMode"); it != j.end()) {
         static const std::pair<const char*, WrapMode> kModes[] = {{"once", WrapMode::Once},
@@ -132,15 +133,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j,
         for (size_t k = 0; ok && k < keys->size(); ++k) {
             const auto& key = (*keys)[k];
             ok = key.is_array() && (key.size() == 2 || key.size() == 4);
+            // Times and values must fit a float; an infinite tangent is how a key says "step".
             for (size_t n = 0; ok && n < key.size(); ++n)
-                ok = key[n].is_number();
+                ok = key[n].is_number() && (n >= 2 || std::isfinite(key[n].get<float>()));
             if (ok)
                 frames.push_back({key[0].get<float>(), key[1].get<float>(),
                                   key.size() == 4 ? key[2].get<float>() : 0.f,
                                   key.size() == 4 ? key[3].get<float>() : 0.f});
         }
         if (!ok) {
-            errors.push_back(cw + ": \"keys\" must be an array of [time, value] or [time, value, in, out]");
+            errors.push_back(cw +
+                             ": \"keys\" must be an array of [time, value] or [time, value, in, out] with "
+                             "finite times and values");
             continue;
         }
         // Keys without tangents get the slopes of their neighbours (linear segments).

@@ -63,6 +63,13 @@ AssetStore* AssetStore::Current() {
     return engine->AddSystem(std::make_unique<AssetStore>());
 }
 
+AssetStore::FileStamp AssetStore::Stamp(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const auto time = std::filesystem::last_write_time(file, error);
+    return {error ? 0 : size, error ? std::filesystem::file_time_type() : time};
+}
+
 std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view path, bool logMissing) {
     return LoadOrReport(kind, path, logMissing, nullptr);
 }
@@ -78,18 +85,34 @@ std::shared_ptr<void> AssetStore::LoadOrReport(const AssetKind& kind, std::strin
     Key key{std::string(path), kind.type};
     if (auto it = cache_.find(key); it != cache_.end())
         return it->second;
+    // A file that failed to load was reported then; unchanged, it is not read or reported again.
+    if (auto it = broken_.find(key); it != broken_.end()) {
+        if (it->second.stamp == Stamp(it->second.file)) {
+            if (failure) {
+                failure->found = true;
+                failure->reason = it->second.reason;
+            }
+            return nullptr;
+        }
+        broken_.erase(it);
+    }
     // One report per failed load: to the log, or to the caller that names the asset in its own.
     bool found = false, missing = false;
+    std::filesystem::path foundFile;
     auto fail = [&](const std::string& reason) -> std::shared_ptr<void> {
+        const std::string printable = AssetPaths::Printable(reason);
+        if (!foundFile.empty() && !loading_.count(key))
+            broken_[key] = {foundFile, Stamp(foundFile), printable};
         if (failure) {
             failure->found = found;
-            failure->reason = AssetPaths::Printable(reason);
+            failure->reason = printable;
         } else if (!missing || logMissing) {
-            Log::Error("Resources: " + AssetPaths::Printable(reason));
+            Log::Error("Resources: " + printable);
         }
         return nullptr;
     };
     if (loading_.count(key)) {
+        // Only this nested load fails: the outer one may still succeed.
         found = true;
         return fail(kind.typeName + " '" + std::string(path) + "' refers back to itself");
     }
@@ -102,6 +125,7 @@ std::shared_ptr<void> AssetStore::LoadOrReport(const AssetKind& kind, std::strin
             return fail("no " + kind.typeName + " at '" + std::string(path) + "' (looked for " +
                         Tried(path, kind) + " in " + root.string() + ")");
         found = true;
+        foundFile = *file;
         AssetFile asset;
         asset.resourcePath = key.first;
         const size_t slash = key.first.rfind('/');
@@ -190,6 +214,7 @@ std::string AssetStore::PathOf(const void* asset) const {
 }
 
 void AssetStore::Clear() {
+    broken_.clear();
     // Release in a loop: a dying template may drop further assets from the cache.
     while (!cache_.empty()) {
         auto node = cache_.extract(cache_.begin());

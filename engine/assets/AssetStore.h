@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKind.h"
 #include "engine/core/EngineSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,6 +70,15 @@ private:
     std::filesystem::path root_;          // the root canonicalRoot_ was made from
     std::filesystem::path canonicalRoot_; // empty until made
     std::set<Key> loading_;
+    // A file's size and modification time, to tell an edited file from the one that failed.
+    using FileStamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
+    static FileStamp Stamp(const std::filesystem::path& file);
+    struct Broken {
+        std::filesystem::path file;
+        FileStamp stamp;
+        std::string reason;
+    };
+    std::map<Key, Broken> broken_; // files found but not loadable (already reported)
 };
 
 } // namespace engine

@@ -47,12 +47,7 @@ void ApplyImportData(Sprite& sprite, const AssetFile& file) {
     std::string where = file.displayName;
     where.replace(where.size() - std::filesystem::path(where).extension().string().size(), std::string::npos,
                   ".import.json");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(where + ": not JSON: " + e.what());
-    }
+    const nlohmann::json doc = JsonDocument::Parse(text.str(), where);
     if (!doc.is_object())
         throw AssetError(where + ": the import data must be an object");
     for (const auto& [key, value] : doc.items())

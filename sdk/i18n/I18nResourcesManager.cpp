@@ -1,5 +1,6 @@
 #include "sdk/i18n/I18nResourcesManager.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ std::optional<I18nResourcesManager::Table> I18nResourcesManager::LoadStrings(con
     }
     std::optional<Table> out;
     try {
-        const nlohmann::json json = nlohmann::json::parse(asset->text());
+        const nlohmann::json json = engine::JsonDocument::Parse(asset->text(), path);
         if (!json.is_object())
             throw std::runtime_error("expected a JSON object of strings, got " +
                                      std::string(json.type_name()));

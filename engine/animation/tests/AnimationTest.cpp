@@ -43,17 +43,31 @@ TEST(AnimationClipTest, ReadsChannelsAndReportsBadOnes) {
       "curves": [
         {"path": "Button", "property": "localPosition.x", "keys": [[0, -300], [0.5, 0]]},
         {"path": "Button", "property": "localColor.r", "keys": [[0, 1]]},
-        {"property": "localScale.y", "keys": [[0, 1], "x"]}
+        {"property": "localScale.y", "keys": [[0, 1], "x"]},
+        {"property": "localScale.x", "keys": [[0, 1e300]]},
+        {"property": "localScale.z", "keys": [[1e39, 1]]},
+        {"property": "localPosition.y", "keys": [[0, 0, 1e300, 0], [1, 1]]}
       ]})");
     std::vector<std::string> errors;
     const auto clip = AnimationClip::FromJson(doc, errors);
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length, 0.5f);
-    ASSERT_EQ(clip->curves.size(), 1u);
+    ASSERT_EQ(clip->curves.size(), 2u) << "an infinite tangent is a step, still a curve";
     EXPECT_NEAR(clip->curves[0].curve.Evaluate(0.25f), -150.f, 1e-3f) << "keys without tangents are linear";
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("unknown property 'localColor.r'"), std::string::npos);
     EXPECT_NE(errors[1].find("curves[2]"), std::string::npos);
+    // Values past a float's range would animate to infinity.
+    EXPECT_NE(errors[2].find("curves[3]: \"keys\" must be"), std::string::npos);
+    EXPECT_NE(errors[3].find("curves[4]: \"keys\" must be"), std::string::npos);
+    EXPECT_NE(errors[3].find("finite times and values"), std::string::npos);
+
+    std::vector<std::string> lengthErrors;
+    const auto endless =
+        AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "E", "length": 1e300})"), lengthErrors);
+    EXPECT_FLOAT_EQ(endless->length, 1.f);
+    ASSERT_EQ(lengthErrors.size(), 1u);
+    EXPECT_NE(lengthErrors[0].find("finite number above 0"), std::string::npos);
 }
 
 class AnimationTest : public testing::EngineTest {

@@ -1,4 +1,6 @@
 #include "AssetsFixture.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/AssetTraits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -131,6 +133,27 @@ TEST_F(ResourcesTest, RefusalsSayWhyAndKeepTheLogReadable) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Sprites/Garbage.png"));
 }
 
+TEST_F(ResourcesTest, AFileThatFailedIsReportedOnceUntilItChanges) {
+    Write("Broken.asset.json", R"({"interval": "soon"})");
+    Write("Sprites/Garbage.png", "not a png at all");
+    log().Clear();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Resources::LoadData<ConfigAsset>("Broken"));
+        EXPECT_FALSE(Resources::Load<engine::Sprite>("Sprites/Garbage"));
+        engine::AssetLoadFailure failure;
+        EXPECT_FALSE(
+            engine::AssetStore::Current()->Load(engine::AssetTraits<ConfigAsset>::Kind(), "Broken", failure));
+        EXPECT_TRUE(failure.found);
+        EXPECT_NE(failure.reason.find("expected a number"), std::string::npos) << failure.reason;
+    }
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u) << "each broken file is reported once";
+
+    Write("Broken.asset.json", R"({"interval": 4})");
+    const auto fixed = Resources::LoadData<ConfigAsset>("Broken");
+    ASSERT_TRUE(fixed) << "an edited file is read again";
+    EXPECT_FLOAT_EQ(fixed->interval, 4.f);
+}
+
 TEST_F(ResourcesTest, LoadAllGivesNamedAssetsSortedByNameFromSubfolders) {
     Write("Sounds/Effects/Pop.wav", Wav(1, 1, 8000, 16, Le(0, 2)));
     Write("Sounds/Effects/Click.wav", Wav(1, 1, 8000, 16, Le(0, 2)));
@@ -226,7 +249,8 @@ TEST_F(ResourcesTest, ASpriteTakesItsBorderFromItsImportData) {
         {R"({"border": [2, -1, 3, 0]})", "0 or more"},
         {R"({"border": [5, 0, 4, 0]})", "larger than the sprite"},
         {R"({"borders": [1, 1, 1, 1]})", "unknown member 'borders'"},
-        {"{", "not JSON"},
+        {"{", "not valid JSON"},
+        {R"({"border": [1, 1, 1, 1], "border": [0, 0, 0, 0]})", "the key \"border\" appears twice"},
     };
     int n = 0;
     for (const Case& c : cases) {

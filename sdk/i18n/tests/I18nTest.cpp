@@ -33,6 +33,7 @@ protected:
         Write("I18n/ES.json", R"({"HELLO": "Hola"})");
         Write("I18n/XX.json", R"({"HELLO": )");
         Write("I18n/YY.json", R"({"HELLO": 3})");
+        Write("I18n/DE.json", R"({"HELLO": "Hallo", "HELLO": "Tag"})");
         engine::Resources::SetRoot(root_);
     }
     ~I18nTest() override {
@@ -127,17 +128,19 @@ TEST_F(I18nTest, LookupsMergeTheBaseAndFallBackToTheKey) {
 }
 
 TEST_F(I18nTest, InvalidOrMissingFilesKeepTheCurrentLanguage) {
-    I18nManager* i18n = Make({"EN", "XX", "YY", "ZZ"});
+    I18nManager* i18n = Make({"EN", "XX", "YY", "ZZ", "DE"});
     ASSERT_EQ(i18n->GetLanguage(), "EN");
     int changes = 0;
     i18n->onChange.Add([&] { ++changes; });
     struct Case {
         const char* lang;
         const char* error;
-    } cases[] = {{"XX", "[KXManager.i18nManager] Invalid translation file I18n/XX: "},
-                 {"YY", "[KXManager.i18nManager] Invalid translation file I18n/YY: "},
-                 {"ZZ", "[KXManager.i18nManager] Translation file not found: I18n/ZZ"},
-                 {"QQ", nullptr}};
+    } cases[] = {
+        {"XX", "[KXManager.i18nManager] Invalid translation file I18n/XX: "},
+        {"YY", "[KXManager.i18nManager] Invalid translation file I18n/YY: "},
+        {"ZZ", "[KXManager.i18nManager] Translation file not found: I18n/ZZ"},
+        {"DE", "Invalid translation file I18n/DE: I18n/DE: field 'HELLO': the key \"HELLO\" appears twice"},
+        {"QQ", nullptr}};
     for (const auto& c : cases) {
         log().Clear();
         i18n->SetLanguage(c.lang);
