@@ -2,12 +2,15 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateReadAhead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -172,7 +175,26 @@ std::string AssetStore::PathOf(const void* asset) const {
     return {};
 }
 
+void AssetStore::ReadAheadTemplatesNamedIn(const nlohmann::json& document) {
+    try {
+        const std::filesystem::path& root = CanonicalRoot();
+        if (!readAhead_)
+            readAhead_ = std::make_unique<TemplateReadAhead>(
+                std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)));
+        readAhead_->RequestNamedIn(document, root);
+    } catch (const AssetError&) {
+        // An unreadable root: the loads themselves report it.
+    }
+}
+
+std::optional<nlohmann::json> AssetStore::TakeReadAhead(const AssetFile& file) {
+    if (!readAhead_)
+        return std::nullopt;
+    return readAhead_->Take(file.resourcePath, file.file, file.bytes, file.displayName);
+}
+
 void AssetStore::Clear() {
+    readAhead_.reset();
     // Release in a loop: a dying template may drop further assets from the cache.
     while (!cache_.empty()) {
         auto node = cache_.extract(cache_.begin());

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/core/EngineSystem.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@
 namespace engine {
 
 class Engine;
+class TemplateReadAhead;
 
 // The current engine's cache of loaded assets, keyed by resource path and type. It lives as long
 // as its engine, so templates die before the objects they hold; Resources is its static front.
@@ -42,6 +46,12 @@ public:
     std::string PathOf(const void* asset) const;
     // Number of cached assets.
     size_t size() const { return cache_.size(); }
+    // Starts reading and parsing, on worker threads, the templates `document` names, so that their
+    // loads find them parsed (a scene's templates, while the scene is built).
+    void ReadAheadTemplatesNamedIn(const nlohmann::json& document);
+    // The document of template `file` read ahead from the same bytes, or nullopt; rethrows the
+    // parse error it met.
+    std::optional<nlohmann::json> TakeReadAhead(const AssetFile& file);
     // Drops everything.
     void Clear();
     void Shutdown() override { Clear(); }
@@ -55,6 +65,7 @@ private:
     std::filesystem::path root_;          // the root canonicalRoot_ was made from
     std::filesystem::path canonicalRoot_; // empty until made
     std::set<Key> loading_;
+    std::unique_ptr<TemplateReadAhead> readAhead_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
@@ -32,6 +33,9 @@ bool SceneFile::LoadInto(const std::string& name, Scene& into) {
         if (!document.is_object() || !document.contains("objects") || document.size() != 1)
             throw AssetError(display + ": a scene is {\"objects\": [...]}, got " +
                              JsonReader::Describe(document));
+        // The templates the scene names are parsed on worker threads while its objects are built.
+        if (AssetStore* store = AssetStore::Current())
+            store->ReadAheadTemplatesNamedIn(document);
         SceneDocument::Build(document["objects"], into, display, TypeRegistry::Instance());
         return true;
     } catch (const std::exception& e) {

@@ -1,0 +1,158 @@
+#include "engine/assets/TemplateReadAhead.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/JsonDocument.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned kWorkers = 3;
+constexpr size_t kLongestPath = 200;
+
+bool MayNameTemplate(const std::string& text) {
+    return !text.empty() && text.size() <= kLongestPath && text.find('.') == std::string::npos &&
+           AssetPaths::CheckSyntax(text).empty();
+}
+
+// String values of `node` that may be resource paths, in document order; object names, component
+// types and tags are not.
+void CollectStrings(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_string()) {
+        if (const auto& text = node.get_ref<const std::string&>(); MayNameTemplate(text))
+            out.push_back(text);
+    } else if (node.is_array()) {
+        for (const auto& item : node)
+            CollectStrings(item, out);
+    } else if (node.is_object()) {
+        for (const auto& [key, value] : node.items())
+            if (!value.is_string() || (key != "name" && key != "type" && key != "tag" && key != "layer"))
+                CollectStrings(value, out);
+    }
+}
+
+bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+TemplateReadAhead::TemplateReadAhead(std::vector<std::string> extensions)
+    : extensions_(std::move(extensions)) {}
+
+TemplateReadAhead::~TemplateReadAhead() {
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    done_.notify_all();
+    workers_.clear();
+}
+
+void TemplateReadAhead::RequestNamedIn(const nlohmann::json& document,
+                                       const std::filesystem::path& canonicalRoot) {
+    std::vector<std::string> paths;
+    CollectStrings(document, paths);
+    std::lock_guard guard(lock_);
+    QueueLocked(std::move(paths), canonicalRoot);
+}
+
+void TemplateReadAhead::QueueLocked(std::vector<std::string> paths,
+                                    const std::filesystem::path& canonicalRoot) {
+    bool queued = false;
+    for (std::string& path : paths)
+        if (seen_.insert(path).second) {
+            queue_.emplace_back(std::move(path), canonicalRoot);
+            queued = true;
+        }
+    if (!queued || stopping_)
+        return;
+    while (workers_.size() < kWorkers)
+        workers_.emplace_back([this] { Work(); });
+    wake_.notify_all();
+}
+
+void TemplateReadAhead::Work() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+        wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_)
+            return;
+        auto [path, root] = std::move(queue_.front());
+        queue_.pop_front();
+        running_.insert(path);
+        guard.unlock();
+
+        std::optional<Result> result;
+        std::vector<std::string> named;
+        try {
+            if (auto file = AssetPaths::FindIn(root, path, extensions_)) {
+                Result r;
+                r.file = *file;
+                r.displayName = file->lexically_relative(root).generic_string();
+                if (ReadWhole(r.file, r.bytes)) {
+                    try {
+                        r.document =
+                            JsonDocument::Parse(r.bytes, r.displayName, JsonDocument::Shape::Objects);
+                        CollectStrings(r.document, named);
+                    } catch (...) {
+                        r.error = std::current_exception();
+                    }
+                    result = std::move(r);
+                }
+            }
+        } catch (...) {
+            // A refused or unreadable path: the loader meets it again and reports it.
+        }
+
+        guard.lock();
+        running_.erase(path);
+        results_[path] = std::move(result);
+        QueueLocked(std::move(named), root);
+        done_.notify_all();
+    }
+}
+
+void TemplateReadAhead::Wait() {
+    std::unique_lock guard(lock_);
+    done_.wait(guard, [&] { return stopping_ || (queue_.empty() && running_.empty()); });
+}
+
+std::optional<nlohmann::json> TemplateReadAhead::Take(const std::string& resourcePath,
+                                                      const std::filesystem::path& file,
+                                                      std::string_view bytes,
+                                                      const std::string& displayName) {
+    std::unique_lock guard(lock_);
+    if (!seen_.count(resourcePath))
+        return std::nullopt;
+    // Not started yet: parsing here is as quick as waiting for a worker.
+    const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                     [&](const auto& entry) { return entry.first == resourcePath; });
+    if (queued != queue_.end()) {
+        queue_.erase(queued);
+        return std::nullopt;
+    }
+    done_.wait(guard, [&] { return running_.count(resourcePath) == 0; });
+    auto it = results_.find(resourcePath);
+    if (it == results_.end())
+        return std::nullopt;
+    std::optional<Result> result = std::move(it->second);
+    results_.erase(it);
+    guard.unlock();
+    if (!result || result->file != file || result->displayName != displayName || result->bytes != bytes)
+        return std::nullopt;
+    if (result->error)
+        std::rethrow_exception(result->error);
+    return std::move(result->document);
+}
+
+} // namespace engine
