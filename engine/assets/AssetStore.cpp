@@ -175,16 +175,37 @@ std::string AssetStore::PathOf(const void* asset) const {
     return {};
 }
 
-void AssetStore::ReadAheadTemplatesNamedIn(const nlohmann::json& document) {
+TemplateReadAhead* AssetStore::ReadAhead(std::filesystem::path& root) {
     try {
-        const std::filesystem::path& root = CanonicalRoot();
-        if (!readAhead_)
-            readAhead_ = std::make_unique<TemplateReadAhead>(
-                std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)));
-        readAhead_->RequestNamedIn(document, root);
+        root = CanonicalRoot();
     } catch (const AssetError&) {
-        // An unreadable root: the loads themselves report it.
+        return nullptr; // an unreadable root: the loads themselves report it
     }
+    if (!readAhead_)
+        readAhead_ = std::make_unique<TemplateReadAhead>(
+            std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)));
+    return readAhead_.get();
+}
+
+void AssetStore::ReadAheadTemplatesNamedIn(const nlohmann::json& document) {
+    std::filesystem::path root;
+    if (TemplateReadAhead* ahead = ReadAhead(root))
+        ahead->RequestNamedIn(document, root);
+}
+
+void AssetStore::ReadAheadScene(const std::string& name) {
+    std::filesystem::path root;
+    if (TemplateReadAhead* ahead = ReadAhead(root))
+        ahead->RequestScene(name, root);
+}
+
+std::optional<nlohmann::json> AssetStore::TakeReadAheadScene(const std::string& name,
+                                                             const std::filesystem::path& file,
+                                                             std::string_view bytes,
+                                                             const std::string& displayName) {
+    if (!readAhead_)
+        return std::nullopt;
+    return readAhead_->Take(TemplateReadAhead::SceneKey(name), file, bytes, displayName);
 }
 
 std::optional<nlohmann::json> AssetStore::TakeReadAhead(const AssetFile& file) {

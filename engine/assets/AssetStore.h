@@ -52,6 +52,13 @@ public:
     // The document of template `file` read ahead from the same bytes, or nullopt; rethrows the
     // parse error it met.
     std::optional<nlohmann::json> TakeReadAhead(const AssetFile& file);
+    // Starts reading and parsing scene `name` on worker threads (then the templates it names).
+    void ReadAheadScene(const std::string& name);
+    // The document of scene `name` read ahead from `file` with the same bytes, or nullopt;
+    // rethrows the parse error it met.
+    std::optional<nlohmann::json> TakeReadAheadScene(const std::string& name,
+                                                     const std::filesystem::path& file,
+                                                     std::string_view bytes, const std::string& displayName);
     // Drops everything.
     void Clear();
     void Shutdown() override { Clear(); }
@@ -60,6 +67,9 @@ private:
     using Key = std::pair<std::string, std::type_index>;
     // The canonical assets root, made once per root rather than once per lookup.
     const std::filesystem::path& CanonicalRoot();
+    // The read-ahead workers (made on first use) and the canonical root in `root`; nullptr when
+    // the root cannot be read.
+    TemplateReadAhead* ReadAhead(std::filesystem::path& root);
 
     std::map<Key, std::shared_ptr<void>> cache_;
     std::filesystem::path root_;          // the root canonicalRoot_ was made from

@@ -66,12 +66,17 @@ void TemplateReadAhead::RequestNamedIn(const nlohmann::json& document,
     QueueLocked(std::move(paths), canonicalRoot);
 }
 
-void TemplateReadAhead::QueueLocked(std::vector<std::string> paths,
+void TemplateReadAhead::RequestScene(const std::string& name, const std::filesystem::path& canonicalRoot) {
+    std::lock_guard guard(lock_);
+    QueueLocked({SceneKey(name)}, canonicalRoot);
+}
+
+void TemplateReadAhead::QueueLocked(std::vector<std::string> keys,
                                     const std::filesystem::path& canonicalRoot) {
     bool queued = false;
-    for (std::string& path : paths)
-        if (seen_.insert(path).second) {
-            queue_.emplace_back(std::move(path), canonicalRoot);
+    for (std::string& key : keys)
+        if (seen_.insert(key).second) {
+            queue_.push_back({std::move(key), canonicalRoot});
             queued = true;
         }
     if (!queued || stopping_)
@@ -87,18 +92,25 @@ void TemplateReadAhead::Work() {
         wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_)
             return;
-        auto [path, root] = std::move(queue_.front());
+        Request request = std::move(queue_.front());
         queue_.pop_front();
+        const std::string& path = request.key;
+        const std::filesystem::path& root = request.root;
         running_.insert(path);
         guard.unlock();
 
+        // A scene is named as the scene loader names it; a template by its file under the root.
+        const bool scene = path.rfind(SceneKey(""), 0) == 0;
+        const std::string sceneName = scene ? path.substr(SceneKey("").size()) : std::string();
         std::optional<Result> result;
         std::vector<std::string> named;
         try {
-            if (auto file = AssetPaths::FindIn(root, path, extensions_)) {
+            if (auto file = scene ? AssetPaths::FindIn(root, "Scenes/" + sceneName, {".json"})
+                                  : AssetPaths::FindIn(root, path, extensions_)) {
                 Result r;
                 r.file = *file;
-                r.displayName = file->lexically_relative(root).generic_string();
+                r.displayName =
+                    scene ? "Scenes/" + sceneName + ".json" : file->lexically_relative(root).generic_string();
                 if (ReadWhole(r.file, r.bytes)) {
                     try {
                         r.document =
@@ -136,7 +148,7 @@ std::optional<nlohmann::json> TemplateReadAhead::Take(const std::string& resourc
         return std::nullopt;
     // Not started yet: parsing here is as quick as waiting for a worker.
     const auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                     [&](const auto& entry) { return entry.first == resourcePath; });
+                                     [&](const Request& entry) { return entry.key == resourcePath; });
     if (queued != queue_.end()) {
         queue_.erase(queued);
         return std::nullopt;

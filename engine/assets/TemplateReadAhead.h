@@ -33,6 +33,8 @@ public:
     // Queues every string value of `document` that may name a template under `canonicalRoot`;
     // templates read that way queue the ones they name in turn.
     void RequestNamedIn(const nlohmann::json& document, const std::filesystem::path& canonicalRoot);
+    // Queues the scene document `Scenes/<name>.json` (and, once parsed, the templates it names).
+    void RequestScene(const std::string& name, const std::filesystem::path& canonicalRoot);
     // The document read ahead for `resourcePath`, when it came from `file` with these `bytes` and
     // `displayName`; waits if a worker is on it. Rethrows the parse error it met. nullopt when it
     // was not read ahead (or no longer matches): the caller parses.
@@ -40,6 +42,8 @@ public:
                                        std::string_view bytes, const std::string& displayName);
     // Waits until every queued document has been read.
     void Wait();
+    // The key Take knows scene `name` by (no resource path holds a newline).
+    static std::string SceneKey(const std::string& name) { return "\nscene\n" + name; }
 
 private:
     struct Result {
@@ -50,16 +54,20 @@ private:
         std::exception_ptr error;
     };
 
-    // Queues the paths not seen yet, starting the workers on first use (caller holds the lock).
-    void QueueLocked(std::vector<std::string> paths, const std::filesystem::path& canonicalRoot);
+    // Queues the keys not seen yet, starting the workers on first use (caller holds the lock).
+    void QueueLocked(std::vector<std::string> keys, const std::filesystem::path& canonicalRoot);
     void Work();
 
     std::vector<std::string> extensions_;
     std::mutex lock_;
-    std::condition_variable wake_;                                    // work queued, or stopping
-    std::condition_variable done_;                                    // a document finished
-    std::deque<std::pair<std::string, std::filesystem::path>> queue_; // resource path, root
-    std::set<std::string> seen_;                                      // every path ever queued
+    std::condition_variable wake_; // work queued, or stopping
+    std::condition_variable done_; // a document finished
+    struct Request {
+        std::string key; // the resource path; a scene's is kScenePrefix + its name
+        std::filesystem::path root;
+    };
+    std::deque<Request> queue_;
+    std::set<std::string> seen_; // every path ever queued
     std::set<std::string> running_;
     std::map<std::string, std::optional<Result>> results_; // nullopt: no template there
     std::vector<std::jthread> workers_;

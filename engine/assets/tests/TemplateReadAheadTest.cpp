@@ -153,5 +153,43 @@ TEST_F(TemplateReadAheadTest, SceneTemplatesLoadAsTheyDoAlone) {
     }
 }
 
+// A scene read ahead at start-up loads as one parsed on the spot: same objects, same errors, and a
+// scene changed since it was read is parsed again.
+TEST_F(TemplateReadAheadTest, ASceneReadAheadLoadsAsOneParsedOnTheSpot) {
+    Write("Maps/One.prefab.json", R"({"root": {"name": "One"}})");
+    Write("Scenes/Level.json", R"({"objects": [{"name": "Level", "components": [{"type": "Spawner",
+        "fields": {"templates": ["Maps/One"]}}]}]})");
+    Write("Scenes/Cut.json", R"({"objects": [{"name": )");
+    Write("Scenes/Changed.json", R"({"objects": [{"name": "Before"}]})");
+    for (const char* scene : {"Level", "Cut", "Changed"})
+        engine::Resources::ReadAheadScene(scene);
+    engine::Resources::ReadAheadScene("Missing");
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
+    auto* spawner =
+        engine::SceneManager::GetActiveScene().GetRootGameObjects().at(0)->GetComponent<Spawner>();
+    ASSERT_EQ(spawner->templates.size(), 1u);
+    EXPECT_EQ(spawner->templates[0]->root()->name(), "One");
+
+    log().Clear();
+    EXPECT_FALSE(engine::SceneManager::LoadSceneNow("Cut"));
+    std::string expected;
+    try {
+        JsonDocument::Parse(R"({"objects": [{"name": )", "Scenes/Cut.json", JsonDocument::Shape::Objects);
+    } catch (const AssetError& e) {
+        expected = e.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "SceneManager: " + expected));
+
+    Write("Scenes/Changed.json", R"({"objects": [{"name": "After"}]})");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Changed"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetRootGameObjects().at(0)->name(), "After");
+
+    log().Clear();
+    EXPECT_FALSE(engine::SceneManager::LoadSceneNow("Missing"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no scene 'Missing'"));
+}
+
 } // namespace
 } // namespace assets_test
