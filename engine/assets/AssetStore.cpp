@@ -183,7 +183,8 @@ TemplateReadAhead* AssetStore::ReadAhead(std::filesystem::path& root) {
     }
     if (!readAhead_)
         readAhead_ = std::make_unique<TemplateReadAhead>(
-            std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)));
+            std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)),
+            TemplateReadAhead::SpareCores());
     return readAhead_.get();
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sched.h>
+
 namespace engine {
 
 namespace {
@@ -45,8 +47,16 @@ bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
 
 } // namespace
 
-TemplateReadAhead::TemplateReadAhead(std::vector<std::string> extensions)
-    : extensions_(std::move(extensions)) {}
+TemplateReadAhead::TemplateReadAhead(std::vector<std::string> extensions, unsigned workers)
+    : extensions_(std::move(extensions)), maxWorkers_(std::min(workers, kWorkers)) {}
+
+unsigned TemplateReadAhead::SpareCores() {
+    // The cores this process may run on (a process pinned to one core gains nothing from workers).
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return cores > 1 ? static_cast<unsigned>(cores - 1) : 0u;
+}
 
 TemplateReadAhead::~TemplateReadAhead() {
     {
@@ -73,6 +83,8 @@ void TemplateReadAhead::RequestScene(const std::string& name, const std::filesys
 
 void TemplateReadAhead::QueueLocked(std::vector<std::string> keys,
                                     const std::filesystem::path& canonicalRoot) {
+    if (maxWorkers_ == 0)
+        return;
     bool queued = false;
     for (std::string& key : keys)
         if (seen_.insert(key).second) {
@@ -81,7 +93,7 @@ void TemplateReadAhead::QueueLocked(std::vector<std::string> keys,
         }
     if (!queued || stopping_)
         return;
-    while (workers_.size() < kWorkers)
+    while (workers_.size() < maxWorkers_)
         workers_.emplace_back([this] { Work(); });
     wake_.notify_all();
 }

@@ -23,8 +23,11 @@ namespace engine {
 // under the same name, so results and errors are those of a parse on the spot.
 class TemplateReadAhead {
 public:
-    // Templates are the files `path + extension` for these extensions.
-    explicit TemplateReadAhead(std::vector<std::string> extensions);
+    // Templates are the files `path + extension` for these extensions, read by up to `workers`
+    // threads; with none, nothing is read ahead.
+    TemplateReadAhead(std::vector<std::string> extensions, unsigned workers);
+    // Worker threads worth running here: the cores this process may use beside the main thread.
+    static unsigned SpareCores();
     // Stops the workers (each finishes the document in hand).
     ~TemplateReadAhead();
     TemplateReadAhead(const TemplateReadAhead&) = delete;
@@ -59,6 +62,7 @@ private:
     void Work();
 
     std::vector<std::string> extensions_;
+    unsigned maxWorkers_ = 0;
     std::mutex lock_;
     std::condition_variable wake_; // work queued, or stopping
     std::condition_variable done_; // a document finished

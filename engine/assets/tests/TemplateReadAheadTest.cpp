@@ -59,7 +59,7 @@ TEST_F(TemplateReadAheadTest, HandsOverWhatAParseOnTheSpotGives) {
     Write("Maps/Deep.prefab.json", R"({"root": {"name": "Deep"}})");
     Write("Maps/Broken.prefab.json", R"({"root": {"name": "B", "name": "again"}})");
     Write("Maps/Cut.prefab.json", R"({"root": {"name": )");
-    TemplateReadAhead ahead({".prefab.json"});
+    TemplateReadAhead ahead({".prefab.json"}, 2);
     ahead.RequestNamedIn(json::parse(R"({"objects": [{"name": "Maps/Good", "components": [
         {"type": "Spawner", "fields": {"templates": ["Maps/Good", "Maps/Nested", "Maps/Broken", "Maps/Cut",
                                                      "Maps/Missing", "Canvas/Panel"]}}]}]})"),
@@ -92,7 +92,7 @@ TEST_F(TemplateReadAheadTest, HandsOverWhatAParseOnTheSpotGives) {
 
 TEST_F(TemplateReadAheadTest, ATemplateChangedSinceItWasReadIsParsedAgain) {
     Write("Maps/Good.prefab.json", R"({"root": {"name": "Old"}})");
-    TemplateReadAhead ahead({".prefab.json"});
+    TemplateReadAhead ahead({".prefab.json"}, 2);
     ahead.RequestNamedIn(json::array({"Maps/Good"}), Root());
     ahead.Wait();
     Write("Maps/Good.prefab.json", R"({"root": {"name": "New"}})");
