@@ -163,6 +163,8 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
 
     engine::Resources::SetRoot(AssetsRoot(options));
     engine::Resources::Install(engine);
+    // The first scene's text is read and parsed while the types, systems and SDK start.
+    engine::Resources::ReadAheadScene("Game");
     // Before the physics world exists: it starts from the project's gravity and collision matrix.
     engine::ProjectSettingsFile::Apply(engine::Resources::Root());
     Karvex::RegisterAllTypes(engine::TypeRegistry::Instance());

@@ -2,12 +2,15 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateReadAhead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -213,8 +216,49 @@ std::string AssetStore::PathOf(const void* asset) const {
     return {};
 }
 
+TemplateReadAhead* AssetStore::ReadAhead(std::filesystem::path& root) {
+    try {
+        root = CanonicalRoot();
+    } catch (const AssetError&) {
+        return nullptr; // an unreadable root: the loads themselves report it
+    }
+    if (!readAhead_)
+        readAhead_ = std::make_unique<TemplateReadAhead>(
+            std::vector<std::string>(std::begin(Prefab::kExtensions), std::end(Prefab::kExtensions)),
+            TemplateReadAhead::SpareCores());
+    return readAhead_.get();
+}
+
+void AssetStore::ReadAheadTemplatesNamedIn(const nlohmann::json& document) {
+    std::filesystem::path root;
+    if (TemplateReadAhead* ahead = ReadAhead(root))
+        ahead->RequestNamedIn(document, root);
+}
+
+void AssetStore::ReadAheadScene(const std::string& name) {
+    std::filesystem::path root;
+    if (TemplateReadAhead* ahead = ReadAhead(root))
+        ahead->RequestScene(name, root);
+}
+
+std::optional<nlohmann::json> AssetStore::TakeReadAheadScene(const std::string& name,
+                                                             const std::filesystem::path& file,
+                                                             std::string_view bytes,
+                                                             const std::string& displayName) {
+    if (!readAhead_)
+        return std::nullopt;
+    return readAhead_->Take(TemplateReadAhead::SceneKey(name), file, bytes, displayName);
+}
+
+std::optional<nlohmann::json> AssetStore::TakeReadAhead(const AssetFile& file) {
+    if (!readAhead_)
+        return std::nullopt;
+    return readAhead_->Take(file.resourcePath, file.file, file.bytes, file.displayName);
+}
+
 void AssetStore::Clear() {
     broken_.clear();
+    readAhead_.reset();
     // Release in a loop: a dying template may drop further assets from the cache.
     while (!cache_.empty()) {
         auto node = cache_.extract(cache_.begin());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/core/EngineSystem.h"
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +20,7 @@
 namespace engine {
 
 class Engine;
+class TemplateReadAhead;
 
 // Why AssetStore::Load gave nothing, for a caller that reports the failure itself.
 struct AssetLoadFailure {
@@ -54,6 +58,19 @@ public:
     std::string PathOf(const void* asset) const;
     // Number of cached assets.
     size_t size() const { return cache_.size(); }
+    // Starts reading and parsing, on worker threads, the templates `document` names, so that their
+    // loads find them parsed (a scene's templates, while the scene is built).
+    void ReadAheadTemplatesNamedIn(const nlohmann::json& document);
+    // The document of template `file` read ahead from the same bytes, or nullopt; rethrows the
+    // parse error it met.
+    std::optional<nlohmann::json> TakeReadAhead(const AssetFile& file);
+    // Starts reading and parsing scene `name` on worker threads (then the templates it names).
+    void ReadAheadScene(const std::string& name);
+    // The document of scene `name` read ahead from `file` with the same bytes, or nullopt;
+    // rethrows the parse error it met.
+    std::optional<nlohmann::json> TakeReadAheadScene(const std::string& name,
+                                                     const std::filesystem::path& file,
+                                                     std::string_view bytes, const std::string& displayName);
     // Drops everything.
     void Clear();
     void Shutdown() override { Clear(); }
@@ -65,6 +82,9 @@ private:
     // Load, with failures logged (missing ones only when `logMissing`) or, with `failure`, handed back.
     std::shared_ptr<void> LoadOrReport(const AssetKind& kind, std::string_view path, bool logMissing,
                                        AssetLoadFailure* failure);
+    // The read-ahead workers (made on first use) and the canonical root in `root`; nullptr when
+    // the root cannot be read.
+    TemplateReadAhead* ReadAhead(std::filesystem::path& root);
 
     std::map<Key, std::shared_ptr<void>> cache_;
     std::filesystem::path root_;          // the root canonicalRoot_ was made from
@@ -79,6 +99,7 @@ private:
         std::string reason;
     };
     std::map<Key, Broken> broken_; // files found but not loadable (already reported)
+    std::unique_ptr<TemplateReadAhead> readAhead_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/assets/Prefab.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/AssetTraits.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonReader.h"
@@ -47,8 +48,12 @@ const AssetKind& AssetTraits<Prefab>::Kind() {
         for (const char* ext : Prefab::kExtensions)
             k.extensions.emplace_back(ext);
         k.load = [](const AssetFile& file) -> std::shared_ptr<void> {
+            std::optional<nlohmann::json> ahead;
+            if (AssetStore* store = AssetStore::Current())
+                ahead = store->TakeReadAhead(file);
             nlohmann::json document =
-                JsonDocument::Parse(file.bytes, file.displayName, JsonDocument::Shape::Objects);
+                ahead ? std::move(*ahead)
+                      : JsonDocument::Parse(file.bytes, file.displayName, JsonDocument::Shape::Objects);
             auto prefab =
                 Prefab::FromJson(std::move(document), file.name, file.displayName, TypeRegistry::Instance());
             prefab->SetResourcePath(file.resourcePath);

@@ -38,6 +38,11 @@ void Resources::Install(Engine& engine) {
     SceneManager::SetSceneLoader(&SceneFile::LoadInto);
 }
 
+void Resources::ReadAheadScene(const std::string& name) {
+    if (AssetStore* store = Store())
+        store->ReadAheadScene(name);
+}
+
 int Resources::UnloadUnusedAssets() {
     AssetStore* store = Store();
     return store ? store->UnloadUnused() : 0;

@@ -37,6 +37,9 @@ public:
     static std::filesystem::path Root();
     // Makes `engine` load scenes from Scenes/<name>.json and keeps its asset cache. Safe to repeat.
     static void Install(Engine& engine);
+    // Starts reading and parsing scene `name` (and the templates it names) on worker threads, so
+    // that loading it later, after the rest of start-up, finds the text work done.
+    static void ReadAheadScene(const std::string& name);
 
     // The asset of type T at `path`, or nullptr (logged).
     template <class T> static std::shared_ptr<T> Load(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
@@ -28,10 +29,20 @@ bool SceneFile::LoadInto(const std::string& name, Scene& into) {
         text << in.rdbuf();
         if (!in)
             throw AssetError(display + ": cannot be read");
-        nlohmann::json document = JsonDocument::Parse(text.str(), display, JsonDocument::Shape::Objects);
+        const std::string bytes = text.str();
+        AssetStore* store = AssetStore::Current();
+        std::optional<nlohmann::json> ahead =
+            store ? store->TakeReadAheadScene(name, *file, bytes, display) : std::nullopt;
+        const bool readAhead = ahead.has_value();
+        nlohmann::json document =
+            readAhead ? std::move(*ahead) : JsonDocument::Parse(bytes, display, JsonDocument::Shape::Objects);
         if (!document.is_object() || !document.contains("objects") || document.size() != 1)
             throw AssetError(display + ": a scene is {\"objects\": [...]}, got " +
                              JsonReader::Describe(document));
+        // The templates the scene names are parsed on worker threads while its objects are built
+        // (a scene read ahead queued them already).
+        if (store && !readAhead)
+            store->ReadAheadTemplatesNamedIn(document);
         SceneDocument::Build(document["objects"], into, display, TypeRegistry::Instance());
         return true;
     } catch (const std::exception& e) {

@@ -202,10 +202,25 @@ void NavigationSystem::RebuildWorld(int agentTypeID) {
         else
             it = worlds_.emplace(agentTypeID, std::move(world)).first;
     }
-    if (!it->second->Build(std::move(geometry), {}, {}))
+    // The links and carves go into the same build; the dynamic pass of Flush then finds them current.
+    std::vector<detail::OffMeshConnection> links;
+    std::vector<detail::CarveShape> carves;
+    DynamicShapes(agentTypeID, *it->second, links, carves);
+    if (!it->second->BuildWithDynamic(std::move(geometry), std::move(links), std::move(carves)))
         Log::Warning("Navigation mesh of agent type " + std::to_string(agentTypeID) +
                      " has no walkable area");
     dynamicDirty_ = true;
+}
+
+void NavigationSystem::DynamicShapes(int agentTypeID, detail::NavWorld& world,
+                                     std::vector<detail::OffMeshConnection>& links,
+                                     std::vector<detail::CarveShape>& carves) const {
+    for (const auto& [ref, version] : links_)
+        if (const NavMeshLink* link = ref.Get(); link && link->agentTypeID() == agentTypeID)
+            link->AppendConnections(world, links);
+    for (const auto& [ref, version] : obstacles_)
+        if (const NavMeshObstacle* o = ref.Get(); o && o->carving())
+            carves.push_back(o->CarveFootprint(world.settings().agentClimb));
 }
 
 void NavigationSystem::Flush() {
@@ -225,13 +240,8 @@ void NavigationSystem::Flush() {
         dynamicDirty_ = false;
         for (auto& [type, world] : worlds_) {
             std::vector<detail::OffMeshConnection> links;
-            for (const auto& [ref, version] : links_)
-                if (const NavMeshLink* link = ref.Get(); link && link->agentTypeID() == type)
-                    link->AppendConnections(*world, links);
             std::vector<detail::CarveShape> carves;
-            for (const auto& [ref, version] : obstacles_)
-                if (const NavMeshObstacle* o = ref.Get(); o && o->carving())
-                    carves.push_back(o->CarveFootprint(world->settings().agentClimb));
+            DynamicShapes(type, *world, links, carves);
             world->UpdateDynamic(std::move(links), std::move(carves));
         }
     }

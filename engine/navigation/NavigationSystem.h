@@ -83,6 +83,10 @@ public:
 
 private:
     void RebuildWorld(int agentTypeID);
+    // The links and carving shapes `world` of `agentTypeID` is to hold now.
+    void DynamicShapes(int agentTypeID, detail::NavWorld& world,
+                       std::vector<detail::OffMeshConnection>& links,
+                       std::vector<detail::CarveShape>& carves) const;
     void CheckMovedTransforms();
     void NotifyAgents();
 

@@ -49,13 +49,12 @@ void NavWorld::ResetMesh() {
     tileCount_ = 0;
 }
 
-bool NavWorld::Build(NavGeometry geometry, std::vector<OffMeshConnection> links,
-                     std::vector<CarveShape> carves) {
+bool NavWorld::ResetTo(NavGeometry geometry) {
     ResetMesh();
     ++generation_;
     geometry_ = std::move(geometry);
-    links_ = std::move(links);
-    carves_ = std::move(carves);
+    links_.clear();
+    carves_.clear();
     tileTriangles_.clear();
     tilesX_ = tilesY_ = 0;
 
@@ -116,18 +115,58 @@ bool NavWorld::Build(NavGeometry geometry, std::vector<OffMeshConnection> links,
         ResetMesh();
         return false;
     }
+    return true;
+}
+
+std::vector<std::pair<int, int>> NavWorld::AllTiles() const {
     std::vector<std::pair<int, int>> all;
     all.reserve(static_cast<size_t>(tilesX_ * tilesY_));
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx)
             all.emplace_back(tx, ty);
-    BuildTilesAt(all);
+    return all;
+}
+
+bool NavWorld::Build(NavGeometry geometry, std::vector<OffMeshConnection> links,
+                     std::vector<CarveShape> carves) {
+    const bool ready = ResetTo(std::move(geometry));
+    links_ = std::move(links);
+    carves_ = std::move(carves);
+    if (!ready)
+        return false;
+    BuildTilesAt(AllTiles());
     return tileCount_ > 0;
 }
 
-void NavWorld::UpdateDynamic(std::vector<OffMeshConnection> links, std::vector<CarveShape> carves) {
-    if (links == links_ && carves == carves_)
-        return;
+bool NavWorld::BuildWithDynamic(NavGeometry geometry, std::vector<OffMeshConnection> links,
+                                std::vector<CarveShape> carves) {
+    if (!ResetTo(std::move(geometry))) {
+        links_ = std::move(links);
+        carves_ = std::move(carves);
+        return false;
+    }
+    // The plain tiles go in first and the ones links or carves change replace them after, so the
+    // mesh (tile salts, link order) is the one the two steps make; only the building is shared.
+    TileBatch plain, changed;
+    PrepareTiles(AllTiles(), links_, carves_, plain);
+    const bool dynamicChanged = !(links == links_ && carves == carves_);
+    if (dynamicChanged)
+        PrepareTiles(TilesChangedBy(links, carves), links, carves, changed);
+    std::vector<TileBuildInput> inputs = plain.inputs;
+    inputs.insert(inputs.end(), changed.inputs.begin(), changed.inputs.end());
+    std::vector<TileData> built = BuildTiles(inputs);
+    ApplyTiles(plain, built, 0);
+    const bool walkable = tileCount_ > 0;
+    links_ = std::move(links);
+    carves_ = std::move(carves);
+    ApplyTiles(changed, built, plain.inputs.size());
+    if (dynamicChanged)
+        ++generation_;
+    return walkable;
+}
+
+std::vector<std::pair<int, int>> NavWorld::TilesChangedBy(const std::vector<OffMeshConnection>& links,
+                                                          const std::vector<CarveShape>& carves) const {
     std::vector<std::pair<int, int>> tiles;
     auto linkTiles = [&](const std::vector<OffMeshConnection>& from,
                          const std::vector<OffMeshConnection>& other) {
@@ -145,12 +184,19 @@ void NavWorld::UpdateDynamic(std::vector<OffMeshConnection> links, std::vector<C
     linkTiles(links, links_);
     carveTiles(carves_, carves);
     carveTiles(carves, carves_);
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    return tiles;
+}
+
+void NavWorld::UpdateDynamic(std::vector<OffMeshConnection> links, std::vector<CarveShape> carves) {
+    if (links == links_ && carves == carves_)
+        return;
+    const std::vector<std::pair<int, int>> tiles = TilesChangedBy(links, carves);
     links_ = std::move(links);
     carves_ = std::move(carves);
     if (!mesh_)
         return;
-    std::sort(tiles.begin(), tiles.end());
-    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
     BuildTilesAt(tiles);
     ++generation_;
 }
@@ -173,19 +219,15 @@ void NavWorld::TilesOfBox(float minX, float minZ, float maxX, float maxZ,
             out.emplace_back(tx, ty);
 }
 
-void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
-    // Each tile's own carves and links; a deque keeps them in place while inputs point at them.
-    struct Pending {
-        std::vector<CarveShape> carves;
-        std::vector<OffMeshConnection> links;
-    };
-    std::deque<Pending> pending;
-    std::vector<TileBuildInput> inputs;
-    std::vector<size_t> inputOf(tiles.size(), SIZE_MAX);
+void NavWorld::PrepareTiles(std::vector<std::pair<int, int>> tiles,
+                            const std::vector<OffMeshConnection>& links,
+                            const std::vector<CarveShape>& carves, TileBatch& batch) const {
     const float cs = settings_.CellSize();
     const float reach = static_cast<float>(BorderCells(settings_)) * cs;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const auto [tx, ty] = tiles[i];
+    batch.tiles = std::move(tiles);
+    batch.inputOf.assign(batch.tiles.size(), SIZE_MAX);
+    for (size_t i = 0; i < batch.tiles.size(); ++i) {
+        const auto [tx, ty] = batch.tiles[i];
         TileBuildInput in;
         in.settings = &settings_;
         in.geometry = &geometry_;
@@ -200,31 +242,32 @@ void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
         in.bmax[2] = in.bmin[2] + tileWorld_;
         if (in.triangles->empty())
             continue;
-        Pending& p = pending.emplace_back();
-        for (const auto& c : carves_)
+        TileBatch::Pending& p = batch.pending.emplace_back();
+        for (const auto& c : carves)
             if (c.maxX >= in.bmin[0] - reach && c.minX <= in.bmax[0] + reach &&
                 c.maxZ >= in.bmin[2] - reach && c.minZ <= in.bmax[2] + reach)
                 p.carves.push_back(c);
-        for (const auto& c : links_)
+        for (const auto& c : links)
             if (TileOf(c.start.x, c.start.z) == std::make_pair(tx, ty))
                 p.links.push_back(c);
         in.carves = &p.carves;
         in.links = &p.links;
-        inputOf[i] = inputs.size();
-        inputs.push_back(in);
+        batch.inputOf[i] = batch.inputs.size();
+        batch.inputs.push_back(in);
     }
-    std::vector<TileData> built = BuildTiles(inputs);
+}
 
+void NavWorld::ApplyTiles(TileBatch& batch, std::vector<TileData>& built, size_t first) {
     // The mesh sees the same removals and additions, in the same order, as one tile at a time.
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const auto [tx, ty] = tiles[i];
+    for (size_t i = 0; i < batch.tiles.size(); ++i) {
+        const auto [tx, ty] = batch.tiles[i];
         if (const dtTileRef old = mesh_->getTileRefAt(tx, ty, 0); old != 0) {
             if (dtStatusSucceed(mesh_->removeTile(old, nullptr, nullptr)))
                 --tileCount_;
         }
-        if (inputOf[i] == SIZE_MAX)
+        if (batch.inputOf[i] == SIZE_MAX)
             continue;
-        TileData& data = built[inputOf[i]];
+        TileData& data = built[first + batch.inputOf[i]];
         if (!data.data)
             continue;
         if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
@@ -235,6 +278,13 @@ void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
         data.data = nullptr;
         ++tileCount_;
     }
+}
+
+void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
+    TileBatch batch;
+    PrepareTiles(tiles, links_, carves_, batch);
+    std::vector<TileData> built = BuildTiles(batch.inputs);
+    ApplyTiles(batch, built, 0);
 }
 
 dtQueryFilter NavWorld::MakeFilter(int areaMask, const std::array<float, kAreaCount>& areaCosts) const {

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshPathStatus.h"
 #include "engine/navigation/detail/NavDynamics.h"
 #include "engine/navigation/detail/NavGeometry.h"
+#include "engine/navigation/detail/TileBuilder.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -50,6 +51,10 @@ public:
     bool Build(NavGeometry geometry, std::vector<OffMeshConnection> links, std::vector<CarveShape> carves);
     // Replaces links and carving shapes, rebuilding the tiles the changed ones touch.
     void UpdateDynamic(std::vector<OffMeshConnection> links, std::vector<CarveShape> carves);
+    // The mesh Build(geometry, {}, {}) and then UpdateDynamic(links, carves) make, down to the order
+    // tiles enter it, with every tile built in one parallel batch. False as Build.
+    bool BuildWithDynamic(NavGeometry geometry, std::vector<OffMeshConnection> links,
+                          std::vector<CarveShape> carves);
     // Whether the mesh has at least one tile.
     bool hasTiles() const { return tileCount_ > 0; }
     // Changes each time tiles change (poly references may then be stale).
@@ -91,6 +96,32 @@ private:
     std::pair<int, int> TileOf(float x, float z) const;
     void TilesOfBox(float minX, float minZ, float maxX, float maxZ,
                     std::vector<std::pair<int, int>>& out) const;
+    // Tiles to build, with each tile's own carves and links; a deque keeps those in place while
+    // inputs point at them.
+    struct TileBatch {
+        struct Pending {
+            std::vector<CarveShape> carves;
+            std::vector<OffMeshConnection> links;
+        };
+        std::vector<std::pair<int, int>> tiles;
+        std::deque<Pending> pending;
+        std::vector<TileBuildInput> inputs;
+        std::vector<size_t> inputOf; // per tile, its input, or SIZE_MAX when nothing is in it
+    };
+
+    // Sets up an empty mesh over `geometry` with no links or carves; false when none can be made.
+    bool ResetTo(NavGeometry geometry);
+    // Every tile of the mesh, row by row.
+    std::vector<std::pair<int, int>> AllTiles() const;
+    // The tiles the difference between the current links and carves and these touch, sorted.
+    std::vector<std::pair<int, int>> TilesChangedBy(const std::vector<OffMeshConnection>& links,
+                                                    const std::vector<CarveShape>& carves) const;
+    // Adds to `batch` the inputs of `tiles` with `links` and `carves` (kept alive by the caller).
+    void PrepareTiles(std::vector<std::pair<int, int>> tiles, const std::vector<OffMeshConnection>& links,
+                      const std::vector<CarveShape>& carves, TileBatch& batch) const;
+    // Puts the tiles of `batch` into the mesh (removing what was there) in list order;
+    // `built[first + i]` is the data of the batch's input i.
+    void ApplyTiles(TileBatch& batch, std::vector<TileData>& built, size_t first);
     // Rebuilds the tiles at `tiles` (removing what was there), adding them in list order.
     void BuildTilesAt(const std::vector<std::pair<int, int>>& tiles);
     void ResetMesh();

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace engine::detail {
@@ -217,8 +218,8 @@ TileData BuildTile(const TileBuildInput& in) {
 
 std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs) {
     std::vector<TileData> out(inputs.size());
-    // A few threads are enough: a map has tens of tiles, and tests build meshes side by side.
-    constexpr unsigned kMaxThreads = 4;
+    // A map has tens of tiles of very unequal cost; tests build meshes side by side.
+    constexpr unsigned kMaxThreads = 8;
     const unsigned threads = static_cast<unsigned>(
         std::min<size_t>({inputs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxThreads}));
     if (threads <= 1) {
@@ -226,11 +227,18 @@ std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs) {
             out[i] = BuildTile(inputs[i]);
         return out;
     }
+    // The largest tiles start first, so no thread is left with a big one at the end.
+    std::vector<size_t> order(inputs.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return inputs[a].triangles->size() > inputs[b].triangles->size();
+    });
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+        for (size_t n; (n = next.fetch_add(1)) < order.size();) {
+            const size_t i = order[n];
             try {
                 out[i] = BuildTile(inputs[i]);
             } catch (...) {

@@ -117,6 +117,9 @@ btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
             mass / btScalar(12.) * (lx * lx + ly * ly)};
 }
 
+constexpr int kManifoldPoolSize = 512;
+constexpr int kAlgorithmPoolSize = 512;
+
 bool IsIdentity(const btTransform& t) {
     const btQuaternion q = t.getRotation();
     return t.getOrigin().length2() <= 1e-10f && btVector3(q.x(), q.y(), q.z()).length2() <= 1e-10f;
@@ -131,7 +134,12 @@ PhysicsScene::PhysicsScene() {
     for (const auto& [a, b] : project.ignoredLayerPairs)
         SetIgnoreLayers(a, b, true);
     gContactAddedCallback = &CombineMaterials;
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4096 manifolds and algorithms, several MB) are touched page by page
+    // when made; a scene needs far fewer, and past the pool Bullet takes the heap instead.
+    btDefaultCollisionConstructionInfo configInfo;
+    configInfo.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    configInfo.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(configInfo);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
