@@ -128,7 +128,8 @@ TEST_F(TemplateReadAheadTest, SceneTemplatesLoadAsTheyDoAlone) {
             seen.push_back(e.message);
         alone.push_back(seen);
     }
-    engine::Resources::UnloadUnusedAssets();
+    // A fresh store, as at start-up: a file that failed is reported once per store.
+    engine::AssetStore::Current()->Clear();
 
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].path);
@@ -146,9 +147,15 @@ TEST_F(TemplateReadAheadTest, SceneTemplatesLoadAsTheyDoAlone) {
         } else {
             EXPECT_NE(alone[i].at(0).rfind("built ", 0), 0u) << "loads alone";
         }
+        // The scene names the failed template in its own error, which holds the store's reason.
+        const std::string prefix = "Resources: ";
         for (const std::string& message : alone[i])
             if (message.rfind("built ", 0) != 0) {
-                EXPECT_TRUE(log().Contains(engine::LogLevel::Error, message)) << message;
+                const std::string reason =
+                    message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+                EXPECT_TRUE(log().Contains(engine::LogLevel::Error, reason))
+                    << reason << "\n"
+                    << log().entries().back().message;
             }
     }
 }
