@@ -67,10 +67,10 @@ AssetStore* AssetStore::Current() {
 }
 
 AssetStore::FileStamp AssetStore::Stamp(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const auto time = std::filesystem::last_write_time(file, error);
-    return {error ? 0 : size, error ? std::filesystem::file_time_type() : time};
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    return {sizeError ? 0 : size, timeError ? std::filesystem::file_time_type() : time};
 }
 
 std::shared_ptr<void> AssetStore::Load(const AssetKind& kind, std::string_view path, bool logMissing) {
@@ -94,6 +94,7 @@ std::shared_ptr<void> AssetStore::LoadOrReport(const AssetKind& kind, std::strin
             if (failure) {
                 failure->found = true;
                 failure->reason = it->second.reason;
+                failure->reportedBefore = true;
             }
             return nullptr;
         }

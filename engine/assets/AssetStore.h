@@ -29,6 +29,8 @@ struct AssetLoadFailure {
     bool found = false;
     // What went wrong, naming the file; control characters already escaped.
     std::string reason;
+    // The same unchanged file failed before, and that failure was reported then.
+    bool reportedBefore = false;
 };
 
 // The current engine's cache of loaded assets, keyed by resource path and type. It lives as long

@@ -8,8 +8,6 @@
 #include "engine/core/SceneManager.h"
 
 #include <cstdlib>
-#include <memory>
-#include <set>
 
 namespace engine {
 
@@ -53,37 +51,14 @@ std::shared_ptr<void> Resources::NoEngine() {
     return nullptr;
 }
 
-namespace {
-
-// The broken pictures and sounds this engine has reported: a corrupt file that many fields name is
-// one error, at the first of them.
-class ReportedBrokenAssets final : public EngineSystem {
-public:
-    bool First(const std::string& reason) { return reasons_.insert(reason).second; }
-
-private:
-    std::set<std::string> reasons_;
-};
-
-bool FirstReportOf(const std::string& reason) {
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return true;
-    auto* reported = engine->GetSystem<ReportedBrokenAssets>();
-    if (!reported)
-        reported = engine->AddSystem(std::make_unique<ReportedBrokenAssets>());
-    return reported->First(reason);
-}
-
-} // namespace
-
 void ReportUnloadedReference(const std::string& path, const std::string& typeName,
                              const AssetLoadFailure& failure, bool emptyWhenBroken, JsonReader& reader) {
     const std::string problem = "cannot load " + typeName + " '" + path + "': " + failure.reason;
     if (!failure.found || !emptyWhenBroken)
         reader.Fail(problem);
-    // A broken picture or sound costs its field, not the scene that names it.
-    if (FirstReportOf(failure.reason))
+    // A broken picture or sound costs its field, not the scene that names it; a corrupt file that
+    // many fields name is one error, at the first of them.
+    if (!failure.reportedBefore)
         Log::Error("Resources: " + AssetPaths::Printable(reader.Location() + ": " + problem) +
                    "; left empty, as is every other field naming it");
 }

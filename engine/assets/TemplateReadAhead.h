@@ -67,7 +67,7 @@ private:
     std::condition_variable wake_; // work queued, or stopping
     std::condition_variable done_; // a document finished
     struct Request {
-        std::string key; // the resource path; a scene's is kScenePrefix + its name
+        std::string key; // the resource path; a scene's is SceneKey(its name)
         std::filesystem::path root;
     };
     std::deque<Request> queue_;
