@@ -71,6 +71,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         } else if (arg == "--log-file") {
             if (!value(options.logFile))
                 return std::nullopt;
+        } else if (arg == "--bake-navigation") {
+            if (!value(options.bakeNavigationFile))
+                return std::nullopt;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
@@ -90,6 +93,7 @@ std::string AppUsage() {
            "  --input FILE       replay the touches and keys of FILE through the input system\n"
            "  --record-input FILE  write the run's touches and keys to FILE when it ends\n"
            "  --log-file FILE    write the run's log to FILE as well as the console\n"
+           "  --bake-navigation FILE  add the navigation tiles the run uses to FILE when it ends\n"
            "  --help             show this text\n"
            "\n"
            "Input files are JSON: {\"screen\": [W, H], \"events\": [...]} or the bare list of events, one\n"

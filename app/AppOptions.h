@@ -26,6 +26,8 @@ struct AppOptions {
     std::string recordInputFile;
     // File that receives every log line as well as the console.
     std::string logFile;
+    // File the navigation tiles the run builds or takes from the content are added to when it ends.
+    std::string bakeNavigationFile;
     // Print the usage and stop.
     bool help = false;
 };

@@ -5,6 +5,7 @@
 #include "app/InputLog.h"
 #include "app/LensBinder.h"
 #include "app/LogFile.h"
+#include "app/NavigationTiles.h"
 #include "app/ShotLayout.h"
 #include "app/ShotTexts.h"
 #include "app/TouchPointerSource.h"
@@ -171,7 +172,11 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     Karvex::ResetGameStatics();
     engine.AddSystem(std::make_unique<engine::PrefsSystem>(std::make_unique<engine::PreferencesStore>(data)));
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    engine.AddSystem(std::make_unique<engine::NavigationSystem>());
+    auto navigation = std::make_unique<engine::NavigationSystem>();
+    const auto navigationTiles =
+        OpenNavigationTiles(engine::Resources::Root(), !options.bakeNavigationFile.empty());
+    navigation->SetTileBake(navigationTiles);
+    engine.AddSystem(std::move(navigation));
     engine.AddSystem(std::make_unique<engine::TweenManager>());
     engine::AudioSystem::Of(engine).SetBackend(engine::MakeDefaultAudioBackend(mode != Mode::Windowed));
     Karvex::Corevane::KXBootstrapper::Install(engine);
@@ -204,6 +209,9 @@ int RunSession(const AppOptions& options, Mode mode, const engine::InputRecordin
     engine::Log::Info("[riot] ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::TimeSinceStart()) + " s of game time");
     int code = 0;
+    if (!options.bakeNavigationFile.empty() &&
+        !AddNavigationTiles(*navigationTiles, options.bakeNavigationFile))
+        code = 1;
     if (recorder) {
         std::string error;
         if (recorder->recording().Write(options.recordInputFile, error)) {

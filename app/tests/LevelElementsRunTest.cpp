@@ -1,5 +1,6 @@
 // The level elements of the generated maps, seen and played by the game executable headless.
 
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
@@ -30,31 +31,8 @@ using nlohmann::json;
 using run::ReadJson;
 using run::ShippedAssets;
 
-// A copy of the shipped assets for one test, named after it.
-fs::path CopyAssets(const std::string& name) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
-    fs::remove_all(root);
-    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
-    return root;
-}
-
-// Puts the map `mapName` first in the copied scene's map list.
-void PlayFirst(const fs::path& assets, const std::string& mapName) {
-    json scene = ReadJson(assets / "Scenes" / "Game.json");
-    for (auto& object : scene["objects"])
-        if (object["name"] == "ResourcesManager") {
-            json& list = object["components"][0]["fields"]["mapList"];
-            for (auto it = list.begin(); it != list.end(); ++it)
-                if ((*it)["map"] == "Maps/" + mapName) {
-                    json entry = *it;
-                    list.erase(it);
-                    list.insert(list.begin(), entry);
-                    break;
-                }
-        }
-    std::ofstream(assets / "Scenes" / "Game.json") << scene.dump(1);
-}
-
+using run::CopyAssets;
+using run::PlayFirst;
 using run::RunRiot;
 
 size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {

@@ -196,7 +196,7 @@ void NavigationSystem::RebuildWorld(int agentTypeID) {
         return;
     }
     if (it == worlds_.end() || !SameSettings(it->second->settings(), *settings)) {
-        auto world = std::make_unique<detail::NavWorld>(*settings);
+        auto world = std::make_unique<detail::NavWorld>(*settings, bake_);
         if (it != worlds_.end())
             it->second = std::move(world);
         else

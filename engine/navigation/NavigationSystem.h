@@ -50,6 +50,11 @@ public:
     void PreUpdate() override;
     void Shutdown() override;
 
+    // Tiles built ahead of time, taken instead of building them where their input is the same
+    // (meshes made after this call).
+    void SetTileBake(std::shared_ptr<NavTileBake> bake) { bake_ = std::move(bake); }
+    const std::shared_ptr<NavTileBake>& tileBake() const { return bake_; }
+
     // Applies pending builds and tile changes now.
     void Flush();
     // Moves every agent by `dt` seconds (PreUpdate does it with the frame's delta time).
@@ -104,6 +109,7 @@ private:
     std::array<float, detail::kAreaCount> areaCosts_;
     uint64_t areaCostsVersion_ = 1; // bumped on each cost change, so cached filters are rebuilt
     detail::AgentSeparation separation_;
+    std::shared_ptr<NavTileBake> bake_;
 };
 
 } // namespace engine

@@ -35,7 +35,8 @@ Vector3 V(const float* p) {
 
 } // namespace
 
-NavWorld::NavWorld(const NavMeshBuildSettings& settings) : settings_(settings) {}
+NavWorld::NavWorld(const NavMeshBuildSettings& settings, std::shared_ptr<NavTileBake> bake)
+    : settings_(settings), bake_(std::move(bake)) {}
 
 NavWorld::~NavWorld() {
     ResetMesh();
@@ -154,7 +155,7 @@ bool NavWorld::BuildWithDynamic(NavGeometry geometry, std::vector<OffMeshConnect
         PrepareTiles(TilesChangedBy(links, carves), links, carves, changed);
     std::vector<TileBuildInput> inputs = plain.inputs;
     inputs.insert(inputs.end(), changed.inputs.begin(), changed.inputs.end());
-    std::vector<TileData> built = BuildTiles(inputs);
+    std::vector<TileData> built = BuildTiles(inputs, bake_.get());
     ApplyTiles(plain, built, 0);
     const bool walkable = tileCount_ > 0;
     links_ = std::move(links);
@@ -283,7 +284,7 @@ void NavWorld::ApplyTiles(TileBatch& batch, std::vector<TileData>& built, size_t
 void NavWorld::BuildTilesAt(const std::vector<std::pair<int, int>>& tiles) {
     TileBatch batch;
     PrepareTiles(tiles, links_, carves_, batch);
-    std::vector<TileData> built = BuildTiles(batch.inputs);
+    std::vector<TileData> built = BuildTiles(batch.inputs, bake_.get());
     ApplyTiles(batch, built, 0);
 }
 

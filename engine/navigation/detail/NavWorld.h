@@ -40,7 +40,8 @@ struct PathResult {
 // tiles they touch.
 class NavWorld {
 public:
-    explicit NavWorld(const NavMeshBuildSettings& settings);
+    // Tiles found in `bake` (when given) are taken from it instead of built.
+    explicit NavWorld(const NavMeshBuildSettings& settings, std::shared_ptr<NavTileBake> bake = nullptr);
     ~NavWorld();
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
@@ -127,6 +128,7 @@ private:
     void ResetMesh();
 
     NavMeshBuildSettings settings_;
+    std::shared_ptr<NavTileBake> bake_;
     NavGeometry geometry_;
     std::vector<OffMeshConnection> links_;
     std::vector<CarveShape> carves_;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <thread>
 
 namespace engine::detail {
@@ -37,7 +37,84 @@ struct DetailFree {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// Bumped whenever BuildTile makes other bytes from the same input, so older bakes miss.
+constexpr uint64_t kBuildRevision = 1;
+
+// Two independent 64-bit lanes over the input's words; not cryptographic, only collision-shy.
+class Digest {
+public:
+    void Word(uint64_t w) {
+        a_ = std::rotl(a_ ^ w, 27) * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+        b_ = std::rotl(b_ + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
+    }
+    void Float(float f) { Word(std::bit_cast<uint32_t>(f)); }
+    void Int(int64_t i) { Word(static_cast<uint64_t>(i)); }
+    void Vec(const Vector3& v) {
+        Float(v.x);
+        Float(v.y);
+        Float(v.z);
+    }
+    NavTileBake::Key Finish() const { return {Mix(a_ ^ b_ * 3), Mix(b_ + a_)}; }
+
+private:
+    static uint64_t Mix(uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        x *= 0xC4CEB9FE1A85EC53ull;
+        return x ^ (x >> 33);
+    }
+    uint64_t a_ = 0x243F6A8885A308D3ull, b_ = 0x13198A2E03707344ull;
+};
+
 } // namespace
+
+NavTileBake::Key TileKey(const TileBuildInput& in) {
+    Digest d;
+    d.Int(static_cast<int64_t>(kBuildRevision));
+    const NavMeshBuildSettings& s = *in.settings;
+    d.Int(s.agentTypeID);
+    for (float f : {s.agentRadius, s.agentHeight, s.agentSlope, s.agentClimb, s.voxelSize, s.minRegionArea})
+        d.Float(f);
+    d.Int(s.tileSize);
+    d.Int(in.tileX);
+    d.Int(in.tileY);
+    for (int i = 0; i < 3; ++i) {
+        d.Float(in.bmin[i]);
+        d.Float(in.bmax[i]);
+    }
+    const NavGeometry& g = *in.geometry;
+    d.Int(static_cast<int64_t>(in.triangles->size()));
+    for (int t : *in.triangles) {
+        for (int k = 0; k < 3; ++k) {
+            const float* v = &g.verts[static_cast<size_t>(g.tris[static_cast<size_t>(t) * 3 + k]) * 3];
+            d.Word(std::bit_cast<uint32_t>(v[0]) | uint64_t{std::bit_cast<uint32_t>(v[1])} << 32);
+            d.Float(v[2]);
+        }
+        d.Int(g.areas[static_cast<size_t>(t)]);
+    }
+    d.Int(static_cast<int64_t>(in.carves->size()));
+    for (const CarveShape& c : *in.carves) {
+        d.Int(c.box ? 1 : 0);
+        d.Int(c.cornerCount);
+        for (int i = 0; i < c.cornerCount; ++i)
+            d.Vec(c.corners[i]);
+        d.Vec(c.center);
+        for (float f : {c.radius, c.minY, c.maxY})
+            d.Float(f);
+    }
+    d.Int(static_cast<int64_t>(in.links->size()));
+    for (const OffMeshConnection& c : *in.links) {
+        d.Vec(c.start);
+        d.Vec(c.end);
+        d.Float(c.radius);
+        d.Int(c.bidirectional ? 1 : 0);
+        d.Int(c.detourArea);
+        d.Int(c.flags);
+        d.Int(c.userId);
+    }
+    return d.Finish();
+}
 
 float CellHeight(const NavMeshBuildSettings& settings) {
     return settings.CellSize() * 0.5f;
@@ -216,20 +293,51 @@ TileData BuildTile(const TileBuildInput& in) {
     return out;
 }
 
-std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs) {
+std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs, NavTileBake* bake) {
     std::vector<TileData> out(inputs.size());
+    // Baked tiles first; only the rest is built.
+    std::vector<size_t> order;
+    std::vector<NavTileBake::Key> keys(bake ? inputs.size() : 0);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (!bake) {
+            order.push_back(i);
+            continue;
+        }
+        keys[i] = TileKey(inputs[i]);
+        const std::vector<unsigned char>* baked = bake->Find(keys[i]);
+        if (!baked) {
+            order.push_back(i);
+            continue;
+        }
+        if (!baked->empty()) {
+            out[i].data =
+                static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked->size()), DT_ALLOC_PERM));
+            if (!out[i].data) {
+                order.push_back(i);
+                continue;
+            }
+            std::copy(baked->begin(), baked->end(), out[i].data);
+            out[i].size = static_cast<int>(baked->size());
+        }
+        bake->Record(keys[i], out[i].data, out[i].size);
+    }
+    auto record = [&] {
+        if (bake)
+            for (size_t i : order)
+                bake->Record(keys[i], out[i].data, out[i].size);
+    };
+
     // A map has tens of tiles of very unequal cost; tests build meshes side by side.
     constexpr unsigned kMaxThreads = 8;
     const unsigned threads = static_cast<unsigned>(
-        std::min<size_t>({inputs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxThreads}));
+        std::min<size_t>({order.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxThreads}));
     if (threads <= 1) {
-        for (size_t i = 0; i < inputs.size(); ++i)
+        for (size_t i : order)
             out[i] = BuildTile(inputs[i]);
+        record();
         return out;
     }
     // The largest tiles start first, so no thread is left with a big one at the end.
-    std::vector<size_t> order(inputs.size());
-    std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return inputs[a].triangles->size() > inputs[b].triangles->size();
     });
@@ -259,6 +367,7 @@ std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs) {
             dtFree(d.data);
         std::rethrow_exception(failure);
     }
+    record();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavTileBake.h"
 #include "engine/navigation/detail/NavDynamics.h"
 #include "engine/navigation/detail/NavGeometry.h"
 
@@ -33,8 +34,11 @@ int BorderCells(const NavMeshBuildSettings& settings);
 
 // Runs the Recast pipeline for one tile. Returns empty data when nothing walkable is in it.
 TileData BuildTile(const TileBuildInput& input);
+// Digest of everything BuildTile reads from `input`, the key of the tile in a bake.
+NavTileBake::Key TileKey(const TileBuildInput& input);
 // Builds the tiles of `inputs` on a few worker threads (tiles are independent), the results in
-// input order, so the mesh they are added to is exactly the one a single thread would make.
-std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs);
+// input order, so the mesh they are added to is exactly the one a single thread would make. Tiles
+// found in `bake` are copied from it instead; built and found ones are recorded in it.
+std::vector<TileData> BuildTiles(const std::vector<TileBuildInput>& inputs, NavTileBake* bake = nullptr);
 
 } // namespace engine::detail
