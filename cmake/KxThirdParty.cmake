@@ -5,6 +5,16 @@ find_package(Threads REQUIRED)
 
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
+# Linked from Debian's archives where it ships them: each shared library costs every start-up its
+# mapping and relocation.
+find_library(KX_SQLITE3_ARCHIVE NAMES libsqlite3.a)
+add_library(kx_sqlite3 INTERFACE)
+if(KX_SQLITE3_ARCHIVE)
+    target_include_directories(kx_sqlite3 SYSTEM INTERFACE ${SQLite3_INCLUDE_DIRS})
+    target_link_libraries(kx_sqlite3 INTERFACE ${KX_SQLITE3_ARCHIVE} ${CMAKE_DL_LIBS} Threads::Threads m)
+else()
+    target_link_libraries(kx_sqlite3 INTERFACE SQLite::SQLite3)
+endif()
 
 pkg_check_modules(KX_BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(KX_SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -16,6 +26,10 @@ target_link_libraries(kx_sdl2_headers INTERFACE ${CMAKE_DL_LIBS})
 
 add_library(kx_stb INTERFACE)
 target_include_directories(kx_stb SYSTEM INTERFACE /usr/include/stb)
+find_library(KX_STB_ARCHIVE NAMES libstb.a)
+if(KX_STB_ARCHIVE)
+    target_link_libraries(kx_stb INTERFACE ${KX_STB_ARCHIVE} m)
+endif()
 
 add_library(kx_recast INTERFACE)
 target_include_directories(kx_recast SYSTEM INTERFACE /usr/include/recastnavigation)
