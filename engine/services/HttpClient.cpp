@@ -1,6 +1,6 @@
 #include "engine/services/HttpClient.h"
 
-#include <httplib.h>
+#include "engine/services/HttpModule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@ struct HttpClient::Shared {
     std::condition_variable changed;
     std::deque<std::shared_ptr<HttpRequest>> queue;
     std::shared_ptr<HttpRequest> current;
-    httplib::Client* activeClient = nullptr;
+    HttpExchange* activeExchange = nullptr;
     bool stopping = false;
     // Apart from `mutex`, which stopping a connecting client can hold for a long time.
     std::mutex doneMutex;
@@ -54,7 +54,7 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& origin, 
     return true;
 }
 
-// The host of "scheme://host[:port]" as the HTTP library names it (no brackets round IPv6).
+// The host of "scheme://host[:port]" as the HTTP module names it (no brackets round IPv6).
 std::string HostOf(const std::string& origin) {
     const std::string authority = origin.substr(origin.find("://") + 3);
     if (authority.front() == '[')
@@ -67,13 +67,6 @@ std::string DefaultCaBundle() {
         if (std::filesystem::exists(p))
             return p;
     return "";
-}
-
-template <class Duration>
-void SetTimeouts(httplib::Client& client, Duration connect, Duration read, Duration write) {
-    client.set_connection_timeout(connect);
-    client.set_read_timeout(read);
-    client.set_write_timeout(write);
 }
 
 } // namespace
@@ -101,7 +94,7 @@ HttpClient::~HttpClient() {
         shared_->stopping = true;
         queued = std::move(shared_->queue);
         shared_->queue.clear();
-        active = shared_->activeClient != nullptr;
+        active = shared_->activeExchange != nullptr;
         deadline = shared_->flushDeadline.value_or(std::chrono::steady_clock::now() + options_.stopTimeout);
     }
     shared_->changed.notify_all();
@@ -110,8 +103,8 @@ HttpClient::~HttpClient() {
     if (active)
         std::thread([shared = shared_] {
             std::lock_guard lock(shared->mutex);
-            if (shared->activeClient)
-                shared->activeClient->stop();
+            if (shared->activeExchange)
+                shared->activeExchange->Stop();
         }).detach();
     // A request stuck where it cannot be stopped must not hold up the quit past the flush limit:
     // after a flush that ran out of time, wait only what is left of it, else `stopTimeout`.
@@ -166,75 +159,7 @@ void HttpClient::Run(Shared& shared, const Options& options) {
             shared.current = request;
         }
 
-        std::string scheme, origin, path;
-        if (!SplitUrl(request->url(), scheme, origin, path)) {
-            request->Complete(HttpResult::ConnectionError, 0, "",
-                              "Unsupported or malformed URL: " + request->url());
-        } else {
-            httplib::Client client(origin);
-            SetTimeouts(client, options.connectTimeout, options.readTimeout, options.writeTimeout);
-            if (scheme == "https") {
-                client.enable_server_certificate_verification(true);
-                if (!options.caBundlePath.empty())
-                    client.set_ca_cert_path(options.caBundlePath);
-            }
-            httplib::Headers headers;
-            std::string contentType = "text/plain";
-            for (const auto& [name, value] : request->headers()) {
-                std::string lower = name;
-                std::transform(lower.begin(), lower.end(), lower.begin(),
-                               [](unsigned char c) { return std::tolower(c); });
-                if (lower == "content-type")
-                    contentType = value;
-                else
-                    headers.emplace(name, value);
-            }
-            // A lookup handed in by the owner runs before the request is marked active: nothing could
-            // stop it anyway, and a quit that came meanwhile is seen just below.
-            std::string unresolved;
-            if (options.resolveHost) {
-                const std::string host = HostOf(origin);
-                const std::string address = options.resolveHost(host);
-                if (address.empty())
-                    unresolved = host;
-                else
-                    client.set_hostname_addr_map({{host, address}});
-            }
-            bool aborted = false;
-            {
-                std::lock_guard lock(shared.mutex);
-                aborted = shared.stopping;
-                if (!aborted && unresolved.empty())
-                    shared.activeClient = &client;
-            }
-            if (aborted) {
-                request->Complete(HttpResult::ConnectionError, 0, "",
-                                  "Request aborted: the client shut down");
-            } else if (!unresolved.empty()) {
-                request->Complete(HttpResult::ConnectionError, 0, "", "Could not resolve host " + unresolved);
-            } else {
-                httplib::Result reply = client.Post(path, headers, request->body(), contentType);
-                {
-                    std::lock_guard lock(shared.mutex);
-                    shared.activeClient = nullptr;
-                }
-                if (!reply) {
-                    std::string error = httplib::to_string(reply.error());
-                    if (scheme == "https") {
-                        const long verify = client.get_openssl_verify_result();
-                        if (verify != 0)
-                            error +=
-                                std::string(" (certificate: ") + X509_verify_cert_error_string(verify) + ")";
-                    }
-                    request->Complete(HttpResult::ConnectionError, 0, "", error);
-                } else if (reply->status >= 400) {
-                    request->Complete(HttpResult::ProtocolError, reply->status, reply->body,
-                                      "HTTP/1.1 " + std::to_string(reply->status));
-                } else {
-                    request->Complete(HttpResult::Success, reply->status, reply->body, "");
-                }
-            }
-        }
+        Send(shared, options, *request);
 
         {
             std::lock_guard lock(shared.mutex);
@@ -242,6 +167,65 @@ void HttpClient::Run(Shared& shared, const Options& options) {
         }
         shared.changed.notify_all();
     }
+}
+
+void HttpClient::Send(Shared& shared, const Options& options, HttpRequest& request) {
+    HttpTransportRequest out;
+    if (!SplitUrl(request.url(), out.scheme, out.origin, out.path)) {
+        request.Complete(HttpResult::ConnectionError, 0, "",
+                         "Unsupported or malformed URL: " + request.url());
+        return;
+    }
+    // Loaded here, on the worker, so the first request pays for it and nothing else does.
+    std::string loadError;
+    HttpTransport* transport = HttpModule::Load(options.transportModule, loadError);
+    if (!transport) {
+        request.Complete(HttpResult::ConnectionError, 0, "", loadError);
+        return;
+    }
+    out.body = request.body();
+    out.headers = request.headers();
+    out.connectTimeout = options.connectTimeout;
+    out.readTimeout = options.readTimeout;
+    out.writeTimeout = options.writeTimeout;
+    out.caBundlePath = options.caBundlePath;
+    // A lookup handed in by the owner runs before the request is marked active: nothing could
+    // stop it anyway, and a quit that came meanwhile is seen just below.
+    std::string unresolved;
+    if (options.resolveHost) {
+        out.host = HostOf(out.origin);
+        out.hostAddress = options.resolveHost(out.host);
+        if (out.hostAddress.empty())
+            unresolved = out.host;
+    }
+    const std::unique_ptr<HttpExchange> exchange = transport->Open(out);
+    bool aborted = false;
+    {
+        std::lock_guard lock(shared.mutex);
+        aborted = shared.stopping;
+        if (!aborted && unresolved.empty())
+            shared.activeExchange = exchange.get();
+    }
+    if (aborted) {
+        request.Complete(HttpResult::ConnectionError, 0, "", "Request aborted: the client shut down");
+        return;
+    }
+    if (!unresolved.empty()) {
+        request.Complete(HttpResult::ConnectionError, 0, "", "Could not resolve host " + unresolved);
+        return;
+    }
+    HttpTransportReply reply = exchange->Send();
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.activeExchange = nullptr;
+    }
+    if (!reply.replied)
+        request.Complete(HttpResult::ConnectionError, 0, "", reply.error);
+    else if (reply.status >= 400)
+        request.Complete(HttpResult::ProtocolError, reply.status, std::move(reply.body),
+                         "HTTP/1.1 " + std::to_string(reply.status));
+    else
+        request.Complete(HttpResult::Success, reply.status, std::move(reply.body), "");
 }
 
 } // namespace engine

@@ -11,13 +11,15 @@
 
 namespace engine {
 
-// Web requests through cpp-httplib on one worker thread, so the frame never waits on the
-// network. https addresses are checked against the system's certificate authorities (peer and
-// host name); an unchecked peer is refused. Destruction gives up on what is still running, waiting
-// no longer than the time left of the last Flush (a name lookup cannot be interrupted).
+// Web requests on one worker thread, so the frame never waits on the network. The worker loads
+// the HTTP module (HttpModule.h) on its first request; a client that sends nothing loads nothing,
+// and when the module cannot be loaded every request fails naming it. https addresses are checked against the
+// system's certificate authorities (peer and host name); an unchecked peer is refused. Destruction gives up
+// on what is still running, waiting no longer than the time left of the last Flush (a name lookup cannot be
+// interrupted).
 class HttpClient final : public HttpService {
 public:
-    // Time limits of one request.
+    // Time limits of one request, and where its lookup and transport come from.
     struct Options {
         std::chrono::milliseconds connectTimeout{5000};
         std::chrono::milliseconds readTimeout{10000};
@@ -30,6 +32,8 @@ public:
         // Looks a host name up and gives its numeric address ("" when it has none). Empty: the
         // HTTP library's own lookup. Either way a lookup cannot be interrupted once it runs.
         std::function<std::string(const std::string& host)> resolveHost;
+        // Path of the HTTP module ("" : HttpModule::DefaultPath()).
+        std::string transportModule;
     };
 
     HttpClient();
@@ -46,6 +50,7 @@ public:
 private:
     struct Shared;
     static void Run(Shared& shared, const Options& options);
+    static void Send(Shared& shared, const Options& options, HttpRequest& request);
 
     Options options_;
     std::shared_ptr<Shared> shared_;

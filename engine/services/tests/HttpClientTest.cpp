@@ -1,5 +1,6 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/HttpModule.h"
 
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -430,6 +431,93 @@ TEST(HttpClientTest, HttpsChecksTheServerCertificate) {
     ASSERT_TRUE(WaitDone(*accepted));
     EXPECT_EQ(accepted->result(), HttpResult::Success) << accepted->error();
     EXPECT_EQ(accepted->text(), "secure");
+}
+
+// Whether a file at `path` is mapped into this process (loaded as a library).
+bool Mapped(const std::string& path) {
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return false;
+    char line[4096];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, maps))
+        found = std::string(line).find(path) != std::string::npos;
+    std::fclose(maps);
+    return found;
+}
+
+// A file of this test's own beside the others in the temporary folder, removed at the end.
+struct TempFile {
+    std::string path;
+    explicit TempFile(const std::string& name)
+        : path((std::filesystem::temp_directory_path() /
+                ("kx_http_test_" + std::to_string(::getpid()) + "_" + name))
+                   .string()) {}
+    ~TempFile() { std::filesystem::remove(path); }
+};
+
+// The HTTP module is loaded by the first request, not by the client: a copy of its own lets the test
+// see that load, whatever other tests in this process did with the shared one.
+TEST(HttpClientTest, TheHttpModuleIsLoadedByTheFirstRequestNotByTheClient) {
+    ASSERT_TRUE(std::filesystem::exists(HttpModule::DefaultPath())) << HttpModule::DefaultPath();
+    TempFile copy("module_copy.so");
+    std::filesystem::copy_file(HttpModule::DefaultPath(), copy.path);
+    LocalServer server;
+    server.http().Post("/v6/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("pong", "text/plain");
+    });
+    server.Start();
+
+    HttpClient::Options options;
+    options.transportModule = copy.path;
+    HttpClient client(options);
+    std::this_thread::sleep_for(50ms); // the worker is up and waiting
+    EXPECT_FALSE(Mapped(copy.path)) << "a client that sent nothing loaded the module";
+
+    auto request = client.Post(server.Url("http", "/v6/ping"), "{}", kJson);
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->result(), HttpResult::Success) << request->error();
+    EXPECT_EQ(request->text(), "pong");
+    EXPECT_TRUE(Mapped(copy.path));
+}
+
+// A module that cannot be loaded fails every request, naming the module and why, and sends nothing.
+TEST(HttpClientTest, AModuleThatCannotBeLoadedFailsEachRequestNamingIt) {
+    LocalServer server;
+    std::atomic<int> received{0};
+    server.http().Post("/v6/ping", [&](const httplib::Request&, httplib::Response&) { ++received; });
+    server.Start();
+    TempFile notAModule("not_a_module.so");
+    {
+        FILE* f = std::fopen(notAModule.path.c_str(), "w");
+        std::fputs("not a shared object\n", f);
+        std::fclose(f);
+    }
+    struct Case {
+        std::string path;
+        std::string why; // part of the loader's own reason
+    };
+    const Case cases[] = {
+        {"/nonexistent/kx_http_test/" + std::string(HttpModule::FileName()), "No such file"},
+        {notAModule.path, notAModule.path + ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpClient::Options options;
+        options.transportModule = c.path;
+        HttpClient client(options);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto request = client.Post(server.Url("http", "/v6/ping"), "{}", kJson);
+            ASSERT_TRUE(WaitDone(*request));
+            EXPECT_EQ(request->result(), HttpResult::ConnectionError);
+            EXPECT_EQ(request->status(), 0);
+            const std::string error = request->error();
+            EXPECT_EQ(error.rfind("cannot load the HTTP module " + c.path + ": ", 0), 0u) << error;
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        }
+        EXPECT_TRUE(client.Flush(1s));
+    }
+    EXPECT_EQ(received, 0);
 }
 
 } // namespace
