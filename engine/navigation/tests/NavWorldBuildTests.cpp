@@ -72,20 +72,25 @@ void ExpectSameMesh(const NavWorld& a, const NavWorld& b) {
     EXPECT_GT(tiles, 1);
 }
 
-TEST(NavWorldBuild, OneBatchMakesTheMeshOfABuildFollowedByTheDynamicUpdate) {
-    struct Case {
-        const char* name;
-        std::vector<OffMeshConnection> links;
-        std::vector<CarveShape> carves;
-    };
-    const std::vector<Case> cases = {
+// Links and carves over Floor(), from none to several across tile borders.
+struct DynamicCase {
+    const char* name;
+    std::vector<OffMeshConnection> links;
+    std::vector<CarveShape> carves;
+};
+
+std::vector<DynamicCase> DynamicCases() {
+    return {
         {"nothing dynamic", {}, {}},
         {"one carve inside a tile", {}, {Carve(3, 3, 1)}},
         {"carves across tile borders", {}, {Carve(0, 0, 2), Carve(-10.6f, 10.6f, 1.5f), Carve(15, -15, 1)}},
         {"links only", {Link({-10, 0, -10}, {-12, 0, -12}, 7), Link({5, 0, 5}, {5, 0, 8}, 8)}, {}},
         {"links and carves", {Link({-3, 0, 2}, {-9, 0, 2}, 9)}, {Carve(12, 0, 2), Carve(-3, -14, 1)}},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(NavWorldBuild, OneBatchMakesTheMeshOfABuildFollowedByTheDynamicUpdate) {
+    for (const DynamicCase& c : DynamicCases()) {
         SCOPED_TRACE(c.name);
         NavMeshBuildSettings settings;
         NavWorld twoSteps(settings), oneBatch(settings);
@@ -137,18 +142,9 @@ std::shared_ptr<NavTileBake> OpenBake(const fs::path& file) {
 }
 
 TEST(NavTileBake, BakedTilesMakeTheMeshABuildMakesWithoutBuildingAny) {
-    struct Case {
-        const char* name;
-        std::vector<OffMeshConnection> links;
-        std::vector<CarveShape> carves;
-    };
-    const std::vector<Case> cases = {
-        {"nothing dynamic", {}, {}},
-        {"carves across tile borders", {}, {Carve(0, 0, 2), Carve(15, -15, 1)}},
-        {"links and carves", {Link({-3, 0, 2}, {-9, 0, 2}, 9)}, {Carve(12, 0, 2)}},
-    };
+    const std::vector<DynamicCase> cases = DynamicCases();
     for (size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
+        const DynamicCase& c = cases[i];
         SCOPED_TRACE(c.name);
         const fs::path file = BakeFile("same-" + std::to_string(i));
         Bake(file, c.links, c.carves);
