@@ -43,11 +43,25 @@ Outcome Parsed(const std::string& text, JsonDocument::Shape shape = JsonDocument
     return Run([&] { return JsonDocument::Parse(text, "Doc.json", shape); });
 }
 
+// The type's name, telling the three kinds of number apart.
+std::string Kind(const json& v) {
+    switch (v.type()) {
+    case json::value_t::number_unsigned:
+        return "unsigned";
+    case json::value_t::number_integer:
+        return "integer";
+    case json::value_t::number_float:
+        return "float";
+    default:
+        return v.type_name();
+    }
+}
+
 // The first place where `a` and `b` differ in type or value ("" when they are the same). Doubles
 // compare bit for bit: == would take 1 for 1.0 and 0.0 for -0.0.
 std::string Difference(const json& a, const json& b, const std::string& path = "$") {
     if (a.type() != b.type())
-        return path + ": " + a.type_name() + " against " + b.type_name();
+        return path + ": " + Kind(a) + " against " + Kind(b);
     if (a.is_number_float()) {
         const double x = a.get<double>(), y = b.get<double>();
         return std::memcmp(&x, &y, sizeof x) == 0 ? "" : path + ": " + a.dump() + " against " + b.dump();
