@@ -165,6 +165,13 @@ TEST(FastJsonReaderTest, TrickyDocumentsGiveTheCheckedParsersValueOrError) {
         {"negative overflow", "[-1e400]", Fast::Declines},
         {"underflow", "1e-400", Fast::Either},
         {"subnormal", "4.9e-324", Fast::Either},
+        {"just past half the smallest subnormal", "2.4703282292062328e-324", Fast::Either},
+        {"halfway cases round to even",
+         "[9007199254740993.0, 1.00000000000000011102230246251565404236316680908203125, "
+         "1.000000000000000111022302462515654042363166809082031251]",
+         Fast::Takes},
+        {"long exact form of a tenth", "0.1000000000000000055511151231257827021181583404541015625",
+         Fast::Takes},
         {"leading zero", "01", Fast::Declines},
         {"negative leading zero", "-01", Fast::Declines},
         {"dot without digits", "1.", Fast::Declines},
