@@ -24,6 +24,12 @@ target_include_directories(kx_sdl2_headers SYSTEM INTERFACE ${KX_SDL2_INCLUDE_DI
 target_compile_options(kx_sdl2_headers INTERFACE ${KX_SDL2_CFLAGS_OTHER})
 target_link_libraries(kx_sdl2_headers INTERFACE ${CMAKE_DL_LIBS})
 
+# The renderer binds GL from the context it makes (engine/render/detail/GlFunctions.h): its
+# headers (types and constants), not its library.
+find_path(KX_GL_INCLUDE_DIR GL/glcorearb.h REQUIRED)
+add_library(kx_gl_headers INTERFACE)
+target_include_directories(kx_gl_headers SYSTEM INTERFACE ${KX_GL_INCLUDE_DIR})
+
 add_library(kx_stb INTERFACE)
 target_include_directories(kx_stb SYSTEM INTERFACE /usr/include/stb)
 find_library(KX_STB_ARCHIVE NAMES libstb.a)

@@ -52,6 +52,7 @@ Loaded LoadOnce() {
     Bind(handle, "SDL_GL_SetSwapInterval", f.GL_SetSwapInterval, missing);
     Bind(handle, "SDL_GL_SwapWindow", f.GL_SwapWindow, missing);
     Bind(handle, "SDL_GL_GetDrawableSize", f.GL_GetDrawableSize, missing);
+    Bind(handle, "SDL_GL_GetProcAddress", f.GL_GetProcAddress, missing);
     if (!missing.empty()) {
         // Too old a library: keep it loaded (SDL may have started threads) but use none of it.
         l.error = std::string(kSoname) + " lacks " + missing;

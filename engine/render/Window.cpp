@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/render/FramePacer.h"
+#include "engine/render/detail/GlFunctions.h"
 #include "engine/render/detail/LoadedModules.h"
 
 #include <SDL2/SDL.h>
@@ -63,7 +64,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr; // the destructor closes the window
     }
     sdl->GL_MakeCurrent(w->window_, w->context_);
+    // The driver SDL just loaded stays for the process's life, so the bound pointers stay valid.
     detail::KeepModulesLoadedSince(modulesBefore);
+    std::string bindError;
+    if (!detail::BindGlFunctions([sdl](const char* name) { return sdl->GL_GetProcAddress(name); },
+                                 detail::boundGl, bindError)) {
+        error = "OpenGL 3.3 context failed: " + bindError;
+        return nullptr; // the destructor deletes the context and closes the window
+    }
     if (!options.offscreen) {
         const bool vsync = options.vsync && sdl->GL_SetSwapInterval(1) == 0;
         if (!vsync)

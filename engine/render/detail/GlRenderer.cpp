@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES 1
 #include "engine/render/detail/GlRenderer.h"
 
 #include "engine/assets/Texture2D.h"
@@ -24,8 +23,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/detail/Frustum.h"
-
-#include <GL/glcorearb.h>
+#include "engine/render/detail/GlFunctions.h"
 
 #include <algorithm>
 #include <cmath>

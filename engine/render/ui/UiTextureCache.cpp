@@ -1,9 +1,7 @@
-#define GL_GLEXT_PROTOTYPES 1
 #include "engine/render/ui/UiTextureCache.h"
 
 #include "engine/assets/Texture2D.h"
-
-#include <GL/glcorearb.h>
+#include "engine/render/detail/GlFunctions.h"
 
 namespace engine {
 
