@@ -3,6 +3,7 @@
 // police behind him to the finish; a screenshot shows a police bot and a crowd bot.
 
 #include "ai/BotColorPalette.h"
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
@@ -40,9 +41,7 @@ json* Child(json& parent, const std::string& name) {
 // A copy of the shipped assets whose first map keeps only its police bots (no crowd, no racers), so
 // the player is the one runner; `edit` changes the copied map further.
 template <class Edit> fs::path PoliceOnlyAssets(const std::string& name, bool scripted, Edit edit) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("riot-bots-" + name + "-assets");
-    fs::remove_all(root);
-    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    const fs::path root = run::CopyAssets("bots-" + name);
     if (scripted) {
         json scene = ReadJson(root / "Scenes" / "Game.json");
         scene["objects"].push_back(

@@ -2,6 +2,7 @@
 // error names the file and the field, the SDK still starts (on the configuration's defaults) and
 // the run goes on to its last frame.
 
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/ShippedAssets.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,7 @@ TEST(BrokenSdkConfigRun, TheGameStartsWithTheSdkOnItsDefaultsAndSaysWhatWasWrong
         {"cut", R"({"gameKxId": )", "KXConfigData.asset.json: not valid JSON"},
         {"array", "[]", "KXConfigData.asset.json: expected an object of KXConfig fields"},
     };
-    const fs::path assets = fs::path(::testing::TempDir()) / "riot-broken-config-assets";
-    fs::remove_all(assets);
-    fs::copy(run::ShippedAssets(), assets, fs::copy_options::recursive);
+    const fs::path assets = run::CopyAssets("broken-config");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(assets / "KXConfigData.asset.json", std::ios::trunc) << c.config;

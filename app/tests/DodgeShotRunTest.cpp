@@ -4,6 +4,7 @@
 // "DODGE_PERFECT" floating text standing in the world (its glyphs in its turned box, hidden where
 // the post stands in front of it) and the combo meter's count where its text lies.
 
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "app/tests/ShotCamera.h"
@@ -43,9 +44,7 @@ const engine::Quaternion kPostTurn = engine::Quaternion::Euler(0, 45, 0);
 constexpr int kShotDelay = 8;
 
 fs::path PrepareAssets(const std::string& name) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
-    fs::remove_all(root);
-    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    const fs::path root = run::CopyAssets(name);
     const fs::path mapFile = root / "Maps" / "RiotMap1.prefab.json";
     json map = ReadJson(mapFile);
     json& children = map["root"]["children"];

@@ -1,6 +1,7 @@
 // The player killed by a hazard on a generated map, through the game executable: a second after
 // the death the screenshot shows the ragdoll lying spread out, in view of the camera.
 
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
@@ -22,13 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using run::ShippedAssets;
 
 // A copy of the shipped assets whose first map has a hazard of certain death across the track.
 fs::path AssetsWithKillStrip(const std::string& name) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
-    fs::remove_all(root);
-    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    const fs::path root = run::CopyAssets(name);
     const fs::path map = root / "Maps" / "RiotMap1.prefab.json";
     json doc = json::parse(std::ifstream(map));
     doc["root"]["children"].push_back(

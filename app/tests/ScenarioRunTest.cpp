@@ -1,6 +1,7 @@
 // Whole levels played by the game executable, headless, on the shipped content with a scripted
 // round driver added to the "Game" scene (there is no autopilot yet).
 
+#include "app/tests/CopiedAssets.h"
 #include "app/tests/RiotRun.h"
 #include "app/tests/ShippedAssets.h"
 #include "engine/assets/Texture2D.h"
@@ -36,9 +37,7 @@ using run::ShippedAssets;
 
 // A copy of the shipped assets whose "Game" scene also holds a ScriptedRounds driver.
 fs::path ScriptedAssets(const std::string& name, const std::vector<std::string>& steps, float interval) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("riot-" + name + "-assets");
-    fs::remove_all(root);
-    fs::copy(ShippedAssets(), root, fs::copy_options::recursive);
+    const fs::path root = run::CopyAssets(name);
     json scene = ReadJson(root / "Scenes" / "Game.json");
     scene["objects"].push_back(
         {{"name", "ScriptedRounds"},

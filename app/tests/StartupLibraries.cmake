@@ -1,5 +1,6 @@
-# Fails when the game executable links a library it should load only on first use: the HTTP and TLS
-# stack lives in the HTTP module, so start-up never loads or relocates it.
+# Fails when the game executable links a library start-up should not load: the HTTP and TLS stack lives
+# in the HTTP module (loaded on the first request), GL comes from the context a window makes, and
+# SQLite and stb are linked from their archives.
 # cmake -DEXE=<riot> -P StartupLibraries.cmake
 find_program(READELF readelf)
 if(NOT READELF)
@@ -14,11 +15,11 @@ string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]]+\\]" needed "${dynamic}")
 set(linked "")
 foreach(entry ${needed})
     string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" name "${entry}")
-    if(name MATCHES "^lib(cpp-httplib|ssl|crypto|brotli[a-z]*|z)\\.so")
+    if(name MATCHES "^lib(cpp-httplib|ssl|crypto|brotli[a-z]*|z|OpenGL|GLdispatch|GLX|EGL|GL|sqlite3|stb|SDL2[-.0-9]*)\\.so")
         list(APPEND linked ${name})
     endif()
 endforeach()
 if(linked)
-    message(FATAL_ERROR "${EXE} links ${linked}, which only the HTTP module may load")
+    message(FATAL_ERROR "${EXE} links ${linked}, which start-up must not load")
 endif()
-message("${EXE} links no HTTP or TLS library")
+message("${EXE} links none of the libraries start-up must not load")
